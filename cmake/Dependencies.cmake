@@ -1,0 +1,60 @@
+# Third-party libraries, as interface targets:
+#   quorvel_json        nlohmann::json, exactly 3.11.2
+#   quorvel_jsonparser  json-parser (the descriptor's parser)
+#   quorvel_jni         the JNI headers (the VM provides the functions)
+#   quorvel_log         the Android log library
+# On the host they come from Debian's packages; for Android, the NDK gives
+# JNI and liblog and the two JSON libraries are fetched pinned.
+
+add_library(quorvel_json INTERFACE)
+add_library(quorvel_jsonparser INTERFACE)
+add_library(quorvel_jni INTERFACE)
+add_library(quorvel_log INTERFACE)
+
+if(ANDROID)
+  include(AndroidDependencies)
+  return()
+endif()
+
+find_package(nlohmann_json 3.11.2 EXACT CONFIG QUIET)
+if(NOT nlohmann_json_FOUND)
+  message(FATAL_ERROR
+    "nlohmann::json 3.11.2 is required (found: '${nlohmann_json_VERSION}'). "
+    "Run tools/install-deps.sh or install Debian's nlohmann-json3-dev 3.11.2.")
+endif()
+# Never define JSON_DIAGNOSTICS or JSON_NOEXCEPTION: the messages are behaviour.
+target_link_libraries(quorvel_json INTERFACE nlohmann_json::nlohmann_json)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(JSONPARSER REQUIRED IMPORTED_TARGET json-parser)
+target_link_libraries(quorvel_jsonparser INTERFACE PkgConfig::JSONPARSER)
+
+find_path(ANDROID_LOG_INCLUDE android/log.h PATHS /usr/include/android NO_DEFAULT_PATH)
+find_library(ANDROID_LOG_LIBRARY NAMES log
+  PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/android /usr/lib/x86_64-linux-gnu/android /usr/lib/i386-linux-gnu/android
+  NO_DEFAULT_PATH)
+if(NOT ANDROID_LOG_INCLUDE OR NOT ANDROID_LOG_LIBRARY)
+  message(FATAL_ERROR "The Android log library is missing: install android-liblog-dev (tools/install-deps.sh).")
+endif()
+target_include_directories(quorvel_log INTERFACE ${ANDROID_LOG_INCLUDE})
+target_link_libraries(quorvel_log INTERFACE ${ANDROID_LOG_LIBRARY})
+
+if(QUORVEL_HOST)
+  if(NOT DEFINED ENV{JAVA_HOME})
+    find_program(JAVAC_EXECUTABLE javac)
+    if(JAVAC_EXECUTABLE)
+      get_filename_component(_javac_real ${JAVAC_EXECUTABLE} REALPATH)
+      get_filename_component(_java_bin ${_javac_real} DIRECTORY)
+      get_filename_component(_java_home ${_java_bin} DIRECTORY)
+      set(ENV{JAVA_HOME} ${_java_home})
+    endif()
+  endif()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+  find_package(Java 17 REQUIRED COMPONENTS Development)
+  target_include_directories(quorvel_jni INTERFACE ${JNI_INCLUDE_DIRS})
+else()
+  find_package(JNI QUIET)
+  if(JNI_INCLUDE_DIRS)
+    target_include_directories(quorvel_jni INTERFACE ${JNI_INCLUDE_DIRS})
+  endif()
+endif()

@@ -1,0 +1,98 @@
+#include "document/Extension.h"
+
+#include <cmath>
+#include <limits>
+
+#include "frame/Diagnostics.h"
+#include "frame/Dispatch.h"
+
+Extension::Extension(RuntimeFunctions& funcs, void* /*editData*/, Oskel::HostRef wrapper)
+    : runFuncs(funcs),
+      javaExtPtr(wrapper, "Extension::javaExtPtr from Extension ctor"),
+      Runtime(funcs, wrapper) {
+  LinkActions();
+  LinkConditions();
+  LinkExpressions();
+}
+
+Extension::~Extension() = default;
+
+void Extension::UnlinkedAction(int id) {
+  ErrorBox("Extension::UnlinkedAction() called",
+           "Running a fallback for action ID %d. Make sure you ran LinkAction().", id);
+}
+
+bool Extension::UnlinkedCondition(int id) {
+  ErrorBox("Extension::UnlinkedCondition() called",
+           "Running a fallback for condition ID %d. Make sure you ran LinkCondition().", id);
+  return false;
+}
+
+const char* Extension::UnlinkedExpression(int id) {
+  ErrorBox("Extension::UnlinkedExpression() called",
+           "Running a fallback for expression ID %d. Make sure you ran LinkExpression().", id);
+  return ExpressionReturnType(id) == 1 ? Runtime.CopyString("") : nullptr;
+}
+
+bool Extension::SetError(const std::string& text) {
+  lastError = text;
+  Runtime.GenerateEvent(0);
+  return false;
+}
+
+std::string Extension::CurrentPathString() const {
+  // json_pointer::to_string escapes "~" as "~0" and "/" as "~1" per token.
+  return currentPath.to_string();
+}
+
+const char* Extension::CurrentPathText() {
+  return Runtime.CopyString(CurrentPathString().c_str());
+}
+
+Extension::Json& Extension::ResolvePath(const std::string& path) {
+  return document[Pointer(path)];
+}
+
+void Extension::InsertValue(const std::string& path, const std::string& key, const Json& value) {
+  try {
+    {
+      Json& node = ResolvePath(path);
+      if (node.is_object() && node.contains(key)) {
+        SetError("Error: A duplicate object name has been detected");
+        return;
+      }
+    }
+    const bool isArray = ResolvePath(path).is_array();
+    Json& target = ResolvePath(path);
+    if (isArray) {
+      target.insert(target.end(), value);
+    } else {
+      target[key] = value;
+    }
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+  }
+}
+
+Extension::Json Extension::NumberFromFloat(float f) {
+  if (f != std::floor(f)) return Json(static_cast<double>(f));  // fractions and NaN
+  // Integral. Within 32 bits this is the truncation to a signed 32-bit
+  // integer; beyond, the exact value as a 64-bit integer while one holds it.
+  // The infinities, and magnitudes of 2^63 and more, stay floating-point.
+  constexpr float two63 = 9223372036854775808.0f;
+  if (f >= -two63 && f < two63) return Json(static_cast<std::int64_t>(f));
+  return Json(static_cast<double>(f));
+}
+
+void Extension::ParseText(const char* text) {
+  const std::string copy = text ? text : "";
+  Json parsed;
+  try {
+    parsed = Json::parse(copy, nullptr, true, false);
+  } catch (const Json::exception& e) {
+    SetError(e.what());
+    return;
+  }
+  document = std::move(parsed);
+  Runtime.GenerateEvent(63);
+}

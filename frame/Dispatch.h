@@ -1,0 +1,33 @@
+#pragma once
+// The dispatchers: read each parameter in the kind the ID's record gives,
+// call the linked member, and return its result. The Android entry points
+// (actionJump, conditionJump, expressionJump) wrap these with their
+// readers, hand results to the host and release the texts read.
+
+#include <cstdint>
+
+#include "frame/Links.h"
+#include "frame/ParamReader.h"
+
+class Extension;
+
+// Runs action `id` (steps of actionJump between making the reader and
+// releasing its texts). Unlinked IDs take the fallback.
+void DispatchAction(Extension& ext, int id, ACEParamReader& reader);
+
+// Evaluates condition `id`; false for every error.
+bool DispatchCondition(Extension& ext, int id, ACEParamReader& reader);
+
+// Evaluates expression `id`. `returnType` is the ExpReturnType code the
+// result must be handed back with: 0 integer, 1 text, 2 float.
+struct ExpressionOutcome {
+  int returnType = 0;
+  AceResult value{};
+};
+ExpressionOutcome DispatchExpression(Extension& ext, int id, ACEParamReader& reader);
+
+// The element count of the descriptor's "Conditions" (0 without a catalogue).
+int NumberOfConditions();
+
+// The ExpReturnType code of expression `id`'s record, or -1 without one.
+int ExpressionReturnType(int id);

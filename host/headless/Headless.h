@@ -1,0 +1,36 @@
+#pragma once
+// The headless host: stands in for the Java runtime where no JVM is needed
+// (unit tests, fuzzing). Raised conditions go to a handler the test sets;
+// log lines and message boxes are recorded.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/HostRef.h"
+
+struct RuntimeFunctions {};  // the headless host needs no host-call operations
+
+namespace headless {
+
+// Called for every GenerateEvent, with the wrapper the runtime was made for.
+using EventHandler = std::function<void(Oskel::HostRef wrapper, int id)>;
+void SetEventHandler(EventHandler handler);
+
+struct LogRecord {
+  int priority;
+  std::string text;
+};
+struct BoxRecord {
+  int type;
+  std::string title;  // with the " - Quorvel" suffix
+  std::string text;
+};
+
+std::vector<LogRecord>& Logs();
+std::vector<BoxRecord>& Boxes();
+void ClearRecords();
+
+RuntimeFunctions& Functions();
+
+}  // namespace headless

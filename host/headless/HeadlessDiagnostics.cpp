@@ -1,0 +1,64 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "frame/Diagnostics.h"
+#include "host/headless/Headless.h"
+
+std::vector<headless::LogRecord>& headless::Logs() {
+  static std::vector<LogRecord> logs;
+  return logs;
+}
+std::vector<headless::BoxRecord>& headless::Boxes() {
+  static std::vector<BoxRecord> boxes;
+  return boxes;
+}
+void headless::ClearRecords() {
+  Logs().clear();
+  Boxes().clear();
+}
+
+namespace {
+std::string Format(const char* format, va_list args) {
+  char buffer[4096];
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  return n > 0 ? std::string(buffer) : std::string();
+}
+}  // namespace
+
+void LogLineV(int priority, const char* format, va_list args) {
+  headless::Logs().push_back({priority, Format(format, args)});
+}
+
+void LogLine(int priority, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogLineV(priority, format, args);
+  va_end(args);
+}
+
+void FatalStop(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = Format(format, args);
+  va_end(args);
+  std::fprintf(stderr, "%s\nKilled by extension Quorvel.\n", text.c_str());
+  std::exit(1);
+}
+
+int MessageBox(const char* title, const char* format, va_list args, int type) {
+  headless::Boxes().push_back({type, std::string(title) + " - Quorvel", Format(format, args)});
+  return 0;
+}
+
+#define QUORVEL_BOX(type)                              \
+  va_list args;                                        \
+  va_start(args, format);                              \
+  const int result = MessageBox(title, format, args, type); \
+  va_end(args);                                        \
+  return result
+
+int ErrorBox(const char* title, const char* format, ...) { QUORVEL_BOX(1); }
+int InfoBox(const char* title, const char* format, ...) { QUORVEL_BOX(2); }
+int WarningBox(const char* title, const char* format, ...) { QUORVEL_BOX(3); }
+int TypedBox(int type, const char* title, const char* format, ...) { QUORVEL_BOX(type); }
+#undef QUORVEL_BOX

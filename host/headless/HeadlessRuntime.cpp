@@ -1,0 +1,92 @@
+#include <stdexcept>
+
+#include "frame/Diagnostics.h"
+#include "frame/Runtime.h"
+#include "host/headless/Headless.h"
+
+namespace {
+headless::EventHandler& Handler() {
+  static headless::EventHandler handler;
+  return handler;
+}
+}  // namespace
+
+void headless::SetEventHandler(EventHandler handler) { Handler() = std::move(handler); }
+
+RuntimeFunctions& headless::Functions() {
+  static RuntimeFunctions functions;
+  return functions;
+}
+
+// ---- HostGlobal: a plain pointer off the device ---------------------------
+Oskel::HostGlobal::HostGlobal(HostRef local, const char* label) : ref(local), name(label) {}
+Oskel::HostGlobal::~HostGlobal() = default;
+Oskel::HostGlobal::HostGlobal(HostGlobal&& other) noexcept : ref(other.ref), name(other.name) {
+  other.ref = nullptr;
+}
+Oskel::HostGlobal& Oskel::HostGlobal::operator=(HostGlobal&& other) noexcept {
+  ref = other.ref;
+  name = other.name;
+  other.ref = nullptr;
+  return *this;
+}
+Oskel::HostRef Oskel::HostGlobal::get() const { return ref; }
+
+// ---- Runtime -------------------------------------------------------------
+struct Oskel::Runtime::HostRefs {
+  HostRef wrapper;
+};
+
+Oskel::Runtime::Runtime(RuntimeFunctions& functions, HostRef wrapper)
+    : funcs(functions), refs(std::make_unique<HostRefs>(HostRefs{wrapper})) {}
+Oskel::Runtime::~Runtime() = default;
+
+void Oskel::Runtime::GenerateEvent(int id) {
+  if (Handler()) Handler()(refs->wrapper, id);
+}
+
+int Oskel::Runtime::GetCurrentFusionEventNum() { return -1; }
+std::string Oskel::Runtime::MakePathUnembeddedIfNeeded(const char* path) {
+  if (path == nullptr || *path == '\0') return ">File path was blank";
+  return path;
+}
+void Oskel::Runtime::Pause() {}
+void Oskel::Runtime::Resume() {}
+void Oskel::Runtime::Redisplay() {}
+void Oskel::Runtime::Redraw() {}
+void Oskel::Runtime::Destroy() {}
+void Oskel::Runtime::Rehandle() {}
+void Oskel::Runtime::PushEvent(int) {}
+void Oskel::Runtime::SetPosition(int, int) {}
+
+#define QUORVEL_UNAVAILABLE(signature) \
+  FatalStop("Function %s not implemented in Vantrel Android, and cannot be called.\n", signature)
+void* Oskel::Runtime::Allocate(std::size_t) { QUORVEL_UNAVAILABLE("void *Oskel::Runtime::Allocate(size_t)"); }
+void Oskel::Runtime::GetApplicationDrive(char*) {
+  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationDrive(char *)");
+}
+void Oskel::Runtime::GetApplicationDirectory(char*) {
+  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationDirectory(char *)");
+}
+void Oskel::Runtime::GetApplicationPath(char*) {
+  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationPath(char *)");
+}
+void Oskel::Runtime::GetApplicationName(char*) {
+  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationName(char *)");
+}
+void Oskel::Runtime::GetApplicationTempPath(char*) {
+  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationTempPath(char *)");
+}
+void Oskel::Runtime::CallMovement(int, long) {
+  QUORVEL_UNAVAILABLE("void Oskel::Runtime::CallMovement(int, long)");
+}
+#undef QUORVEL_UNAVAILABLE
+int Oskel::Runtime::GetEventCount() { FatalStop("GetEventCount not implemented on this platform."); }
+std::string Oskel::Runtime::GetRunningApplicationPath() {
+  throw std::runtime_error("GetRunningApplicationPath function not implemented on non-Windows.");
+}
+std::string Oskel::Runtime::GetMFXRelativeFolder() {
+  throw std::runtime_error("GetMFXRelativeFolder function not implemented on non-Windows.");
+}
+void Oskel::Runtime::NotImplemented() { throw std::runtime_error("Function not implemented in non-Windows"); }
+void Oskel::Runtime::WideText(const wchar_t*) { throw std::runtime_error("Do not use wchar_t in Android!"); }
