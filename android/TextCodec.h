@@ -1,0 +1,14 @@
+#pragma once
+// Pure byte work between standard UTF-8 and the VM's modified UTF-8.
+// No JNI here, so the conversions are tested and fuzzed on their own.
+#include <string>
+#include <string_view>
+
+// For NewStringUTF: 4-byte sequences become surrogate pairs; the conversion
+// stops with "?" at a byte that cannot start a sequence; never reads past
+// the end of the text.
+std::string ToModifiedUtf8(std::string_view utf8);
+
+// For texts from GetStringUTFChars: surrogate pairs become 4-byte sequences
+// and C0 80 becomes U+0000; see the implementation for unpaired surrogates.
+std::string FromModifiedUtf8(std::string_view modified);
