@@ -1,8 +1,11 @@
 #include "document/Extension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "document/DocumentParser.h"
+#include "document/Limits.h"
 #include "frame/Diagnostics.h"
 #include "frame/Dispatch.h"
 
@@ -49,12 +52,27 @@ const char* Extension::CurrentPathText() {
   return Runtime.CopyString(CurrentPathString().c_str());
 }
 
+namespace {
+// A pointer text has one reference token per "/" ("/" inside a token is
+// written "~1").
+std::size_t TokenCount(const std::string& path) {
+  return static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+}
+}  // namespace
+
 Extension::Json& Extension::ResolvePath(const std::string& path) {
-  return document[Pointer(path)];
+  Pointer pointer(path);  // malformed texts throw here, before anything is created
+  // A walk creates one level per token; leave room for the value stored there.
+  if (TokenCount(path) >= MaxNestingDepth) throw NestingTooDeep();
+  return document[pointer];
 }
 
 void Extension::InsertValue(const std::string& path, const std::string& key, const Json& value) {
   try {
+    if (TokenCount(path) + 1 + NestingDepth(value) > MaxNestingDepth) {
+      Pointer validated(path);  // a malformed path reports as such first
+      throw NestingTooDeep();
+    }
     {
       Json& node = ResolvePath(path);
       if (node.is_object() && node.contains(key)) {
@@ -88,7 +106,7 @@ void Extension::ParseText(const char* text) {
   const std::string copy = text ? text : "";
   Json parsed;
   try {
-    parsed = Json::parse(copy, nullptr, true, false);
+    parsed = ParseDocument(copy);
   } catch (const Json::exception& e) {
     SetError(e.what());
     return;
