@@ -31,3 +31,12 @@ int NumberOfConditions();
 
 // The ExpReturnType code of expression `id`'s record, or -1 without one.
 int ExpressionReturnType(int id);
+
+// The same against a given catalogue (null: no catalogue). The functions
+// above use the process-wide one; tests hand in catalogues of their own.
+struct AceCatalog;
+void DispatchAction(const AceCatalog* catalog, Extension& ext, int id, ACEParamReader& reader);
+bool DispatchCondition(const AceCatalog* catalog, Extension& ext, int id, ACEParamReader& reader);
+ExpressionOutcome DispatchExpression(const AceCatalog* catalog, Extension& ext, int id, ACEParamReader& reader);
+int NumberOfConditions(const AceCatalog* catalog);
+int ExpressionReturnType(const AceCatalog* catalog, int id);
