@@ -1,0 +1,71 @@
+// Expressions about a member rather than its value: its position in its
+// object (11, 22), its kind name (12, 23), and the member count at a path
+// (13, 24).
+#include <limits>
+
+#include "document/Extension.h"
+#include "document/OwnedText.h"
+
+int Extension::GetIndex(const char* path, const char* key) {
+  const std::string p = OwnedText(path), k = OwnedText(key);
+  if (!HasKey(p, k)) {
+    SetError("Error GetIndex");
+    return 0;
+  }
+  try {
+    const Json& node = ResolvePath(p);
+    int position = 0;
+    for (auto it = node.begin(); it != node.end(); ++it, ++position) {
+      if (it.key() == k) return position;  // the first equal name, in stored order
+    }
+  } catch (const Json::exception& e) {
+    // HasKey has walked the same path already; reported as it would.
+    SetError(std::string("Error: ") + e.what());
+  }
+  return 0;
+}
+
+const char* Extension::GetType(const char* path, const char* key) {
+  const std::string p = OwnedText(path), k = OwnedText(key);
+  if (!HasKey(p, k)) return Runtime.CopyString("Undefined");
+  const char* name = "Undefined";
+  try {
+    name = ResolvePath(p)[k].type_name();  // the library's static names
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return Runtime.CopyString("Undefined");
+  }
+  return Runtime.CopyString(name);
+}
+
+// The one query that never adds anything: the non-creating pointer test,
+// then the size of what it found (null 0, primitives 1).
+int Extension::GetCount(const char* path) {
+  const std::string p = OwnedText(path);
+  try {
+    const Pointer pointer(p);
+    const Json& root = document;
+    if (!root.contains(pointer)) return 0;
+    const Json::size_type size = root.at(pointer).size();
+    constexpr auto most = static_cast<Json::size_type>(std::numeric_limits<int>::max());
+    return static_cast<int>(size < most ? size : most);
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return 0;
+  }
+}
+
+int Extension::GetIndexHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return GetIndex(path.c_str(), key);
+}
+
+const char* Extension::GetTypeHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return GetType(path.c_str(), key);
+}
+
+int Extension::GetCountHere() {
+  const std::string path = CurrentPathString();
+  return GetCount(path.c_str());
+}

@@ -1,0 +1,87 @@
+// Expressions that hand a member's value back: string (7, 18), boolean as
+// 1 or 0 (8, 19), object (4, 15) and array (5, 16) as compact JSON text.
+// The number read (6, 17) lives in NumberRead.cpp.
+#include "document/Extension.h"
+#include "document/OwnedText.h"
+
+namespace {
+
+constexpr unsigned ObjectTest = 1;
+constexpr unsigned ArrayTest = 2;
+constexpr unsigned StringTest = 7;
+constexpr unsigned BooleanTest = 8;
+
+// A sub-tree as the compact text the whole-document expression writes with a
+// negative indent, so it can be parsed again or stored. A stored string that
+// is not valid UTF-8 makes the strict serialiser throw; that is reported and
+// the result is the empty text.
+const char* StructuredMember(Extension& ext, unsigned test, const char* path, const char* key) {
+  const std::string p = OwnedText(path), k = OwnedText(key);
+  if (!ext.HasKey(p, k)) return ext.Runtime.CopyString("");
+  if (!ext.CheckMemberType(test, p, k)) return ext.Runtime.CopyString("");
+  std::string text;
+  try {
+    text = ext.ResolvePath(p)[k].dump(-1, ' ', false, Extension::Json::error_handler_t::strict);
+  } catch (const Extension::Json::exception& e) {
+    ext.SetError(std::string("Error: ") + e.what());
+    return ext.Runtime.CopyString("");
+  }
+  return ext.Runtime.CopyString(text.c_str());
+}
+
+}  // namespace
+
+const char* Extension::GetString(const char* path, const char* key) {
+  const std::string p = OwnedText(path), k = OwnedText(key);
+  if (!HasKey(p, k)) return Runtime.CopyString("");
+  if (!CheckMemberType(StringTest, p, k)) return Runtime.CopyString("");
+  std::string value;
+  try {
+    value = ResolvePath(p)[k].get<std::string>();
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return Runtime.CopyString("");
+  }
+  // The host takes NUL-terminated texts: a U+0000 inside ends the result there.
+  return Runtime.CopyString(value.c_str());
+}
+
+int Extension::GetBoolean(const char* path, const char* key) {
+  const std::string p = OwnedText(path), k = OwnedText(key);
+  if (!HasKey(p, k)) return 0;
+  if (!CheckMemberType(BooleanTest, p, k)) return 0;
+  try {
+    return ResolvePath(p)[k].get<bool>() ? 1 : 0;
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return 0;
+  }
+}
+
+const char* Extension::GetObject(const char* path, const char* key) {
+  return StructuredMember(*this, ObjectTest, path, key);
+}
+
+const char* Extension::GetArray(const char* path, const char* key) {
+  return StructuredMember(*this, ArrayTest, path, key);
+}
+
+const char* Extension::GetStringHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return GetString(path.c_str(), key);
+}
+
+int Extension::GetBooleanHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return GetBoolean(path.c_str(), key);
+}
+
+const char* Extension::GetObjectHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return GetObject(path.c_str(), key);
+}
+
+const char* Extension::GetArrayHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return GetArray(path.c_str(), key);
+}
