@@ -9,3 +9,19 @@ jstring ToJavaString(const char* utf8);
 // The pending exception's text (its toString()), clearing it; "No exception!"
 // when none is pending.
 std::string GetJavaExceptionStr();
+
+// The modified UTF-8 characters of a Java string, released when done.
+// get() is null for a null string or when the VM could not give them.
+class JavaStringChars {
+ public:
+  JavaStringChars(JNIEnv* env, jstring text);
+  ~JavaStringChars();
+  JavaStringChars(const JavaStringChars&) = delete;
+  JavaStringChars& operator=(const JavaStringChars&) = delete;
+  const char* get() const { return chars; }
+
+ private:
+  JNIEnv* env;
+  jstring text;
+  const char* chars = nullptr;
+};

@@ -1,0 +1,150 @@
+// The reporting channels on the device: log lines under the tag "Quorvel",
+// message boxes as long toasts, and the fatal stop.
+#include "frame/Diagnostics.h"
+
+#include <android/log.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "android/JavaStrings.h"
+#include "android/JniEnv.h"
+#include "android/ShowToast.h"
+
+namespace {
+
+constexpr const char* kTag = ProductName;
+constexpr int kLongToast = 1;
+
+// After a call into Java: a pending exception is logged (its text taken,
+// which clears it) and the caller goes on with what it has.
+bool JavaFailed(const char* what) {
+  if (!threadEnv->ExceptionCheck()) return false;
+  const std::string text = GetJavaExceptionStr();
+  LogLine(LogError, "Java call %s failed with exception %s.\n", what, text.c_str());
+  return true;
+}
+
+// Every local reference a toast makes is dropped when it is done, so a box
+// shown deep inside a native call does not crowd that call's references.
+class LocalFrame {
+ public:
+  explicit LocalFrame(JNIEnv* env) : env(env), pushed(env->PushLocalFrame(16) == JNI_OK) {
+    if (!pushed) env->ExceptionClear();
+  }
+  ~LocalFrame() {
+    if (pushed) env->PopLocalFrame(nullptr);
+  }
+  LocalFrame(const LocalFrame&) = delete;
+  LocalFrame& operator=(const LocalFrame&) = delete;
+
+ private:
+  JNIEnv* env;
+  bool pushed;
+};
+
+const std::string& TitleSuffix() {
+  static const std::string suffix = std::string(" - ") + ProductName;
+  return suffix;
+}
+
+// The context a toast is made with: the current application.
+jobject ToastContext(JNIEnv* env) {
+  jclass activityThread = env->FindClass("android/app/ActivityThread");
+  if (JavaFailed("FindClass android/app/ActivityThread")) return nullptr;
+  jmethodID current = env->GetStaticMethodID(activityThread, "currentActivityThread", "()Landroid/app/ActivityThread;");
+  if (JavaFailed("GetStaticMethodID currentActivityThread")) return nullptr;
+  jobject thread = env->CallStaticObjectMethod(activityThread, current);
+  if (JavaFailed("currentActivityThread") || thread == nullptr) return nullptr;
+  jclass threadClass = env->GetObjectClass(thread);
+  jmethodID getApplication = env->GetMethodID(threadClass, "getApplication", "()Landroid/app/Application;");
+  if (JavaFailed("GetMethodID getApplication")) return nullptr;
+  jobject application = env->CallObjectMethod(thread, getApplication);
+  if (JavaFailed("getApplication")) return nullptr;
+  return application;
+}
+
+}  // namespace
+
+void LogLineV(int priority, const char* format, va_list args) {
+  __android_log_vprint(priority, kTag, format, args);
+}
+
+void LogLine(int priority, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogLineV(priority, format, args);
+  va_end(args);
+}
+
+void FatalStop(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogLineV(LogError, format, args);
+  va_end(args);
+  LogLine(LogFatal, "Killed by extension %s.", ProductName);
+  if (threadEnv != nullptr) {
+    threadEnv->FatalError("Killed by extension Quorvel. Look at previous logcat entries from Quorvel for details.");
+  }
+  LogLine(LogFatal, "Killed from unattached thread! Running exit.");
+  std::exit(1);
+}
+
+int ShowToast(const char* text, const char* title, int type) {
+  JNIEnv* env = threadEnv;
+  const LocalFrame frame(env);
+  jclass toastClass = env->FindClass("android/widget/Toast");
+  if (JavaFailed("FindClass android/widget/Toast")) return 0;
+  jobject context = ToastContext(env);
+  jmethodID makeText = env->GetStaticMethodID(toastClass, "makeText",
+                                              "(Landroid/content/Context;Ljava/lang/CharSequence;I)Landroid/widget/Toast;");
+  if (makeText == nullptr) {
+    env->ExceptionClear();
+    LogLine(LogError, "toast.makeText not Found\n");
+    return 0;
+  }
+  const std::string toastText = std::string(title) + " -  " + text;
+  jstring javaText = ToJavaString(toastText.c_str());
+  jobject toast = env->CallStaticObjectMethod(toastClass, makeText, context, javaText, kLongToast);
+  if (!JavaFailed("Toast.makeText") && toast != nullptr) {
+    jclass shownClass = env->GetObjectClass(toast);
+    jmethodID show = env->GetMethodID(shownClass, "show", "()V");
+    if (!JavaFailed("GetMethodID Toast.show")) {
+      env->CallVoidMethod(toast, show);
+      JavaFailed("Toast.show");
+    }
+  }
+  LogLine(type, "Msg Box swallowed: \"%s\", %s.", title, text);
+  if ((type & 1) != 0 && std::strncmp(title, "Vantrel", 7) == 0) std::raise(SIGINT);
+  return 0;
+}
+
+int MessageBox(const char* title, const char* format, va_list args, int type) {
+  const std::string fullTitle = title + TitleSuffix();
+  char message[4096];
+  // Bounded: a longer message is cut to its first 4095 bytes.
+  const int length = std::vsnprintf(message, sizeof message, format, args);
+  if (length <= 0) {
+    ShowToast("Failed to format a message box. Contact extension developer.", fullTitle.c_str(), 1);
+    std::raise(SIGINT);
+    return 1;
+  }
+  ShowToast(message, fullTitle.c_str(), type);
+  return 0;
+}
+
+#define QUORVEL_BOX(type)                                     \
+  va_list args;                                               \
+  va_start(args, format);                                     \
+  const int result = MessageBox(title, format, args, type);   \
+  va_end(args);                                               \
+  return result
+
+int ErrorBox(const char* title, const char* format, ...) { QUORVEL_BOX(1); }
+int InfoBox(const char* title, const char* format, ...) { QUORVEL_BOX(2); }
+int WarningBox(const char* title, const char* format, ...) { QUORVEL_BOX(3); }
+int TypedBox(int type, const char* title, const char* format, ...) { QUORVEL_BOX(type); }
+#undef QUORVEL_BOX
