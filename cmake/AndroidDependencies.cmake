@@ -1,17 +1,29 @@
 # Android: the NDK provides jni.h and liblog; nlohmann::json 3.11.2 and
-# json-parser are fetched as pinned release sources at configure time.
+# json-parser 1.1.0 are fetched at configure time as the release tags'
+# source archives, each pinned by URL and SHA-256. A download whose hash
+# differs stops the configure step.
+#
+# The two hashes are those of the same archives as Debian ships them for
+# bookworm (nlohmann-json3 3.11.2-2, libjsonparser 1.1.0-2): each .orig
+# tarball there is the tag's git archive (top folder json-3.11.2 at commit
+# bc889afb4c5bf1c0d8ee29ef35eaaf4c8bef8a5d, json-parser-1.1.0 at commit
+# 358181b530127c964962bc248014971d0d478ee2), and its hash is listed in the
+# signed .dsc. To check again:
+#   apt-get source --download-only nlohmann-json3 libjsonparser   (needs a deb-src line)
+#   sha256sum nlohmann-json3_3.11.2.orig.tar.gz libjsonparser_1.1.0.orig.tar.gz
 include(FetchContent)
 
 FetchContent_Declare(nlohmann_json
-  URL https://github.com/nlohmann/json/releases/download/v3.11.2/json.tar.xz
-  URL_HASH SHA256=8c4b26bf4b422252e13f332bc5e388ec0ab5c3443d24399acb675e68278d341f)
+  URL https://github.com/nlohmann/json/archive/refs/tags/v3.11.2.tar.gz
+  URL_HASH SHA256=d69f9deb6a75e2580465c6c4c5111b89c4dc2fa94e3a85fcd2ffcd9a143d9273)
 set(JSON_BuildTests OFF CACHE INTERNAL "")
+set(JSON_Install OFF CACHE INTERNAL "")
 FetchContent_MakeAvailable(nlohmann_json)
 target_link_libraries(quorvel_json INTERFACE nlohmann_json::nlohmann_json)
 
 FetchContent_Declare(json_parser
   URL https://github.com/json-parser/json-parser/archive/refs/tags/v1.1.0.tar.gz
-  URL_HASH SHA256=${QUORVEL_JSON_PARSER_SHA256})
+  URL_HASH SHA256=5c278793269dbbf98d5f1592c797234581df69088d2838a14154b4af52ebd133)
 FetchContent_GetProperties(json_parser)
 if(NOT json_parser_POPULATED)
   FetchContent_Populate(json_parser)

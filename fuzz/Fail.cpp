@@ -1,0 +1,14 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/Harnesses.h"
+
+namespace fuzzing {
+
+void Fail(const char* what, const char* detail) {
+  std::fprintf(stderr, "fuzz invariant broken: %s\n%s\n", what, detail ? detail : "");
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace fuzzing
