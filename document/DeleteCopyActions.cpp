@@ -1,0 +1,42 @@
+// Removing a member (18, 42) and copying one to a new place (19, 43).
+#include "document/Extension.h"
+#include "document/OwnedText.h"
+
+void Extension::DeleteKey(const char* path, const char* key) {
+  const std::string where = OwnedText(path);
+  const std::string name = OwnedText(key);
+  if (!HasKey(where, name)) return;  // HasKey reported its own failure, if any
+  try {
+    ResolvePath(where).erase(name);
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+  }
+}
+
+void Extension::DeleteKeyHere(const char* key) { DeleteKey(CurrentPathString().c_str(), key); }
+
+// An existing target member is never overwritten. The copy is taken by value,
+// so source and copy are independent afterwards.
+void Extension::CopyMember(const char* sourcePath, const char* sourceKey, const char* targetPath,
+                           const char* targetKey) {
+  const std::string from = OwnedText(sourcePath);
+  const std::string fromKey = OwnedText(sourceKey);
+  const std::string to = OwnedText(targetPath);
+  const std::string toKey = OwnedText(targetKey);
+  if (!HasKey(from, fromKey)) return;
+  if (HasKey(to, toKey)) return;
+  Json copy;
+  try {
+    // The target test may have reported, and a handler may have changed the
+    // document since: look the source up again and never create it.
+    copy = ResolvePath(from).at(fromKey);
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return;
+  }
+  InsertValue(to, toKey, copy);
+}
+
+void Extension::CopyMemberHere(const char* sourceKey, const char* targetPath, const char* targetKey) {
+  CopyMember(CurrentPathString().c_str(), sourceKey, targetPath, targetKey);
+}

@@ -1,0 +1,47 @@
+// The twelve insert actions (2-7 at the current path, 26-31 with a path).
+// Each builds its value and hands it to InsertValue, which never overwrites.
+#include "document/Extension.h"
+#include "document/OwnedText.h"
+
+namespace {
+constexpr int HasMemberCondition = 29;  // raised after an object insert, whatever the outcome
+}  // namespace
+
+void Extension::InsertObject(const char* path, const char* key) {
+  InsertValue(OwnedText(path), OwnedText(key), Json::object());
+  Runtime.GenerateEvent(HasMemberCondition);
+}
+
+void Extension::InsertArray(const char* path, const char* key) {
+  InsertValue(OwnedText(path), OwnedText(key), Json::array());
+}
+
+void Extension::InsertNumber(const char* path, const char* key, float number) {
+  InsertValue(OwnedText(path), OwnedText(key), NumberFromFloat(number));
+}
+
+void Extension::InsertString(const char* path, const char* key, const char* text) {
+  InsertValue(OwnedText(path), OwnedText(key), Json(OwnedText(text)));
+}
+
+void Extension::InsertBoolean(const char* path, const char* key, int flag) {
+  InsertValue(OwnedText(path), OwnedText(key), Json(flag != 0));
+}
+
+void Extension::InsertNull(const char* path, const char* key) {
+  InsertValue(OwnedText(path), OwnedText(key), Json(nullptr));
+}
+
+// The current-path forms run the path forms with the current path's text.
+void Extension::InsertObjectHere(const char* key) { InsertObject(CurrentPathString().c_str(), key); }
+void Extension::InsertArrayHere(const char* key) { InsertArray(CurrentPathString().c_str(), key); }
+void Extension::InsertNumberHere(const char* key, float number) {
+  InsertNumber(CurrentPathString().c_str(), key, number);
+}
+void Extension::InsertStringHere(const char* key, const char* text) {
+  InsertString(CurrentPathString().c_str(), key, text);
+}
+void Extension::InsertBooleanHere(const char* key, int flag) {
+  InsertBoolean(CurrentPathString().c_str(), key, flag);
+}
+void Extension::InsertNullHere(const char* key) { InsertNull(CurrentPathString().c_str(), key); }

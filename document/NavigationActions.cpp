@@ -1,0 +1,96 @@
+// Actions that move the current path: 1 GoToPath, 22 GoToRoot, 23 GoToKey,
+// 24 GoToParent, 25 JumpToPath. Each stores the new path before it raises
+// its conditions, so a handler of those conditions already sees it.
+#include "document/Extension.h"
+#include "document/OwnedText.h"
+
+namespace {
+
+constexpr int EnteredEvent = 57;
+constexpr int CurrentPathEvent = 58;
+constexpr int LeftEvent = 59;
+constexpr int JumpedEvent = 60;
+
+const char* const NotAContainer = "Error: Cannot access objects of type 'pair'";
+const char* const NoSuchPlace = "Error: The specified key or path does not exist in the JSON document";
+
+// Replaces the current path, then announces it.
+void MoveTo(Extension& ext, Extension::Pointer path, int trigger) {
+  ext.currentPath = std::move(path);
+  ext.Runtime.GenerateEvent(trigger);
+  ext.Runtime.GenerateEvent(CurrentPathEvent);
+}
+
+}  // namespace
+
+void Extension::GoToPath(const char* path) {
+  Pointer target;
+  try {
+    target = Pointer(OwnedText(path));
+    if (!document.contains(target)) ResolvePath(OwnedText(path)) = Json::object();
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return;
+  }
+  MoveTo(*this, std::move(target), EnteredEvent);
+}
+
+void Extension::GoToRoot() { MoveTo(*this, Pointer(), EnteredEvent); }
+
+void Extension::GoToKey(const char* key) {
+  const std::string name = OwnedText(key);
+  std::string failure;
+  try {
+    const Json& node = ResolvePath(CurrentPathString());
+    const auto member = node.find(name);  // end() for anything but an object
+    if (member == node.end()) {
+      failure = "Error: Key '" + name + "' not found in " + CurrentPathString();
+    } else if (!member->is_object() && !member->is_array()) {
+      failure = NotAContainer;
+    }
+  } catch (const Json::exception& e) {
+    failure = std::string("Error: ") + e.what();
+  }
+  // The report comes after every reference into the document is dropped.
+  if (!failure.empty()) {
+    SetError(failure);
+    return;
+  }
+  Pointer target = currentPath;
+  target.push_back(name);
+  MoveTo(*this, std::move(target), EnteredEvent);
+}
+
+void Extension::GoToParent() {
+  Pointer target = currentPath;
+  try {
+    target.pop_back();  // at the root: out-of-range error 405
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return;
+  }
+  MoveTo(*this, std::move(target), LeftEvent);
+}
+
+// The text is a pointer from the root. The place must already exist (nothing
+// is created) and hold an array or an object.
+void Extension::JumpToPath(const char* text) {
+  Pointer target;
+  std::string failure;
+  try {
+    target = Pointer(OwnedText(text));
+    if (!document.contains(target)) {
+      failure = NoSuchPlace;
+    } else {
+      const Json& place = static_cast<const Json&>(document).at(target);
+      if (!place.is_object() && !place.is_array()) failure = NotAContainer;
+    }
+  } catch (const Json::exception& e) {
+    failure = std::string("Error: ") + e.what();
+  }
+  if (!failure.empty()) {
+    SetError(failure);
+    return;
+  }
+  MoveTo(*this, std::move(target), JumpedEvent);
+}

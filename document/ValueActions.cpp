@@ -1,0 +1,49 @@
+// Value edits of strings and booleans: 12-16 at the current path, 36-40
+// with a path.
+#include "document/Extension.h"
+#include "document/OwnedText.h"
+#include "document/ValueEdit.h"
+
+namespace {
+constexpr unsigned StringTest = 7;
+constexpr unsigned BooleanTest = 8;
+
+constexpr ValueRule SetStringRule{StringTest, "Error Set string"};
+constexpr ValueRule SetTrueRule{BooleanTest, "Error Set Boolean True"};
+constexpr ValueRule SetFalseRule{BooleanTest, "Error Set Boolean False"};
+constexpr ValueRule ToggleRule{BooleanTest, "Error Toggle Boolean"};
+constexpr ValueRule SetBooleanRule{BooleanTest, "Error SetBoolean"};
+}  // namespace
+
+void Extension::SetString(const char* path, const char* key, const char* text) {
+  const std::string value = OwnedText(text);
+  EditMember(*this, OwnedText(path), OwnedText(key), SetStringRule, [&] { return Json(value); });
+}
+
+void Extension::SetTrue(const char* path, const char* key) {
+  EditMember(*this, OwnedText(path), OwnedText(key), SetTrueRule, [] { return Json(true); });
+}
+
+void Extension::SetFalse(const char* path, const char* key) {
+  EditMember(*this, OwnedText(path), OwnedText(key), SetFalseRule, [] { return Json(false); });
+}
+
+// A null member passes the gate but cannot be read as a boolean: the
+// library's type error is reported and the member stays null.
+void Extension::ToggleBoolean(const char* path, const char* key) {
+  const std::string where = OwnedText(path);
+  const std::string name = OwnedText(key);
+  EditMember(*this, where, name, ToggleRule, [&] { return Json(!ResolvePath(where).at(name).get<bool>()); });
+}
+
+void Extension::SetBoolean(const char* path, const char* key, int flag) {
+  EditMember(*this, OwnedText(path), OwnedText(key), SetBooleanRule, [flag] { return Json(flag != 0); });
+}
+
+void Extension::SetStringHere(const char* key, const char* text) {
+  SetString(CurrentPathString().c_str(), key, text);
+}
+void Extension::SetTrueHere(const char* key) { SetTrue(CurrentPathString().c_str(), key); }
+void Extension::SetFalseHere(const char* key) { SetFalse(CurrentPathString().c_str(), key); }
+void Extension::ToggleBooleanHere(const char* key) { ToggleBoolean(CurrentPathString().c_str(), key); }
+void Extension::SetBooleanHere(const char* key, int flag) { SetBoolean(CurrentPathString().c_str(), key, flag); }
