@@ -1,0 +1,109 @@
+// The runner end to end: script, JVM, library and back.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/runner/RunProcess.h"
+
+namespace runner_test {
+namespace {
+
+const std::string examples = QUORVEL_EXAMPLES_DIR;
+
+class ExampleTranscript : public ::testing::TestWithParam<const char*> {};
+
+// The transcript of each example, compared with the one checked by hand.
+TEST_P(ExampleTranscript, MatchesExpected) {
+  const std::string name = GetParam();
+  const Outcome run = RunRunner({examples + "/" + name + ".events"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, ReadFile(examples + "/" + name + ".expected"));
+}
+
+// The JSON form: one parseable object per line, each with its type.
+TEST_P(ExampleTranscript, JsonLinesParse) {
+  const Outcome run = RunRunner({"--json", examples + "/" + std::string(GetParam()) + ".events"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    SCOPED_TRACE(line);
+    const nlohmann::json entry = nlohmann::json::parse(line);
+    ASSERT_TRUE(entry.is_object());
+    EXPECT_TRUE(entry.contains("type"));
+    ++count;
+  }
+  EXPECT_GT(count, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTranscript, ::testing::Values("save-game", "errors"),
+                         [](const auto& info) { return std::string(info.param) == "save-game" ? "SaveGame" : "Errors"; });
+
+struct BadScript {
+  const char* script;
+  const char* message;  // after "<path>:"
+};
+
+// Scripts that must be refused before anything runs, with their messages.
+const BadScript badScripts[] = {
+    {"GoToPth \"/a\"\n", "1: unknown name 'GoToPth'; did you mean GoToPath?"},
+    {"GoToRoot\nGoToPath\n", "2: GoToPath takes 1 argument (text), got 0"},
+    {"InsertNumber \"\" \"n\" \"x\"\n", "1: argument 3 of InsertNumber must be a float, got a text"},
+    {"InsertBoolean \"\" \"b\" 1.5\n", "1: argument 3 of InsertBoolean must be an integer, got the float 1.5"},
+    {"InsertBoolean \"\" \"b\" 4294967296\n", "1: argument 3 of InsertBoolean is outside the 32-bit integer range"},
+    {"ParseText \"{\n", "1: unterminated text starting at column 11"},
+    {"ParseText \"\\q\"\n", "1: unknown escape \\q at column 12"},
+    {"# on its own\non OnError\n  GetLastError\n", "2: on block without end"},
+    {"end\n", "1: end without on"},
+    {"on GoToRoot\nend\n", "1: on needs a condition; GoToRoot is an action"},
+    {"on OnError\non OnError\nend\nend\n", "2: on blocks cannot nest (the block of line 1 is still open)"},
+    {"inventory.GoToRoot\nobject inventory\n", "1: unknown object 'inventory' (declare it first: object inventory)"},
+    {"on OnError\n  object other\nend\n", "2: object cannot be used inside an on block"},
+    {"action 62\n", "1: there is no action 62 (IDs 0 to 61)"},
+    {"expression 18 \"\"\n", "1: GetString takes 2 arguments (text, text), got 1"},
+};
+
+TEST(BadScripts, RefusedWithLineAndMessage) {
+  ASSERT_EQ(std::size(badScripts), 15u);
+  for (const BadScript& bad : badScripts) {
+    SCOPED_TRACE(bad.script);
+    const TempFile script("bad.events", bad.script);
+    const Outcome run = RunRunner({script.path()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");  // nothing ran
+    EXPECT_EQ(run.err, script.path() + ":" + bad.message + "\n");
+  }
+}
+
+TEST(BadScripts, MissingFileAndBadOption) {
+  const Outcome missing = RunRunner({"/nonexistent/x.events"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "quorvel run: no such script: /nonexistent/x.events\n");
+  const Outcome option = RunRunner({"--jsn"});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.err.rfind("quorvel run: unknown option --jsn\nusage: ", 0), 0u) << option.err;
+}
+
+// Without a file, lines are answered one by one; a bad line is reported
+// and the session goes on with its objects and on blocks.
+TEST(Interactive, AnswersEachLineAndSurvivesBadOnes) {
+  const Outcome run = RunRunner({}, "on OnError\nGetLastError\nend\nGoToPth\nGoToParent\nGetCount \"\"\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "line 4: unknown name 'GoToPth'; did you mean GoToPath?\n");
+  EXPECT_EQ(run.out,
+            "main.GoToParent\n"
+            "  raised OnError (condition 0)\n"
+            "    on OnError (line 1) = true\n"
+            "      main.GetLastError = \"Error: [json.exception.out_of_range.405] JSON pointer has no parent\"\n"
+            "main.GetCount \"\" = 0\n");
+}
+
+}  // namespace
+}  // namespace runner_test

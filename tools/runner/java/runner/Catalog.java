@@ -1,0 +1,96 @@
+package runner;
+
+import java.util.ArrayList;
+import java.util.EnumMap;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.TreeMap;
+
+/**
+ * Every ACE the library offers, by name and by kind and ID. Parameter kinds
+ * come from the descriptor the loaded library embeds; names come from the
+ * member table written from document/Extension.h. The two are checked
+ * against each other when the catalogue is built.
+ */
+final class Catalog {
+    private final Map<String, Ace> byName = new TreeMap<>();
+    private final Map<Kind, List<Ace>> byId = new EnumMap<>(Kind.class);
+
+    private static final Map<String, Kind> LETTERS = Map.of("A", Kind.ACTION, "C", Kind.CONDITION, "E", Kind.EXPRESSION);
+
+    /** Builds the catalogue from descriptor lines and member-table rows. */
+    static Catalog of(String signatures, String[][] members) {
+        Map<String, String[]> named = new HashMap<>();
+        for (String[] row : members) named.put(row[0] + ":" + row[1], row);
+        Catalog catalog = new Catalog();
+        for (Kind kind : Kind.values()) catalog.byId.put(kind, new ArrayList<>());
+        for (String line : signatures.split("\n")) {
+            if (line.isEmpty()) continue;
+            String[] f = line.split(" ");
+            Kind kind = LETTERS.get(f[0]);
+            int id = Integer.parseInt(f[1]);
+            String params = f[2].equals("-") ? "" : f[2];
+            String key = kind.word + ":" + id;
+            String[] row = named.remove(key);
+            if (row != null && !row[3].equals(f[2])) {
+                throw new IllegalStateException("document/Extension.h declares " + row[2] + " (" + key + ") with "
+                        + row[3] + ", the library's descriptor lists " + f[2]);
+            }
+            char returns = kind == Kind.EXPRESSION ? f[3].charAt(0) : '-';
+            Ace ace = new Ace(kind, id, row != null ? row[2] : key, params, returns, f[3].equals("triggered"));
+            List<Ace> list = catalog.byId.get(kind);
+            while (list.size() < id) list.add(null);
+            list.add(ace);
+            catalog.byName.put(key, ace);
+            if (row != null) catalog.byName.put(row[2], ace);
+        }
+        if (!named.isEmpty()) {
+            throw new IllegalStateException("document/Extension.h names IDs the library's descriptor lacks: "
+                    + String.join(", ", named.keySet()));
+        }
+        return catalog;
+    }
+
+    /** The ACE called name ("GoToPath", "action:46"), or null. */
+    Ace byName(String name) { return byName.get(name); }
+
+    /** The ACE of kind with ID, or null. */
+    Ace byId(Kind kind, long id) {
+        List<Ace> list = byId.get(kind);
+        return id >= 0 && id < list.size() ? list.get((int) id) : null;
+    }
+
+    int count(Kind kind) { return byId.get(kind).size(); }
+
+    /** The known name nearest to word, for "did you mean" hints; null when none is close. */
+    String nearest(String word) {
+        String best = null;
+        int bestDistance = Math.max(2, word.length() / 3) + 1;
+        for (String name : byName.keySet()) {  // sorted, so ties go to the first name
+            int d = distance(word.toLowerCase(), name.toLowerCase());
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = name;
+            }
+        }
+        return best;
+    }
+
+    private static int distance(String a, String b) {
+        int[] prev = new int[b.length() + 1];
+        int[] cur = new int[b.length() + 1];
+        for (int j = 0; j <= b.length(); j++) prev[j] = j;
+        for (int i = 1; i <= a.length(); i++) {
+            cur[0] = i;
+            for (int j = 1; j <= b.length(); j++) {
+                int swap = a.charAt(i - 1) == b.charAt(j - 1) ? 0 : 1;
+                cur[j] = Math.min(Math.min(cur[j - 1] + 1, prev[j] + 1), prev[j - 1] + swap);
+            }
+            int[] t = prev;
+            prev = cur;
+            cur = t;
+        }
+        return prev[b.length()];
+    }
+}
