@@ -87,8 +87,8 @@ bool BuildConditionInfo(AceCatalog& catalog);
 bool BuildExpressionInfo(AceCatalog& catalog);
 
 // Loads the embedded descriptor and builds the catalogue: 0 once the
-// catalogue exists, -1 when the descriptor fails to parse. Once the
-// catalogue exists, later calls return 0 without parsing again.
+// catalogue exists, -1 when the descriptor fails to parse. The descriptor is
+// parsed by the first call only; later calls give the same answer.
 int LoadDescriptor();
 
 // The process-wide catalogue; null before a successful LoadDescriptor.

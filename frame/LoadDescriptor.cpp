@@ -28,13 +28,15 @@ AceCatalog* Catalog() { return catalogPointer; }
 
 int LoadDescriptor() {
   if (RecordMainThread) RecordMainThread();
-  if (catalogPointer != nullptr) return 0;
-  std::unique_ptr<AceCatalog> built = BuildCatalog(vantrelExtJSON, vantrelExtJSONSize);
-  if (!built) return -1;
-  CatalogOwner& owner = Owner();
-  owner.catalog = std::move(built);
-  catalogPointer = owner.catalog.get();
-  return 0;
+  // Parsed once per process, under the language's thread-safe static
+  // initialisation; later calls give the first call's answer.
+  static const bool loaded = [] {
+    CatalogOwner& owner = Owner();
+    owner.catalog = BuildCatalog(vantrelExtJSON, vantrelExtJSONSize);
+    catalogPointer = owner.catalog.get();
+    return catalogPointer != nullptr;
+  }();
+  return loaded ? 0 : -1;
 }
 
 void LinkAction(int id, AceLink link) {
