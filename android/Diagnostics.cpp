@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "android/JavaCalls.h"
 #include "android/JavaStrings.h"
 #include "android/JniEnv.h"
 #include "android/ShowToast.h"
@@ -19,14 +20,9 @@ namespace {
 constexpr const char* kTag = ProductName;
 constexpr int kLongToast = 1;
 
-// After a call into Java: a pending exception is logged (its text taken,
-// which clears it) and the caller goes on with what it has.
-bool JavaFailed(const char* what) {
-  if (!threadEnv->ExceptionCheck()) return false;
-  const std::string text = GetJavaExceptionStr();
-  LogLine(LogError, "Java call %s failed with exception %s.\n", what, text.c_str());
-  return true;
-}
+// After every call into Java a pending exception is logged (its text taken,
+// which clears it) and the toast goes on with what it has, or is dropped.
+bool JavaFailed(const char* what) { return JavaCallFailed(threadEnv, what); }
 
 // Every local reference a toast makes is dropped when it is done, so a box
 // shown deep inside a native call does not crowd that call's references.

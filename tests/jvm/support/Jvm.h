@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -40,6 +41,7 @@ struct LogEntry {
     return priority == o.priority && tag == o.tag && text == o.text;
   }
 };
+void PrintTo(const LogEntry& entry, std::ostream* out);
 
 struct ToastShown {
   std::u16string text;
@@ -126,6 +128,9 @@ class Jvm {
   // The pending exception's toString(), cleared; empty when none is pending.
   std::string TakeException();
 
+  // After a Java call: a pending exception fails the test (and is cleared).
+  void CheckJava(const char* what);
+
   // Forwards captured stderr; returns the JNI warnings found in it.
   std::vector<std::string> FlushJniWarnings();
 
@@ -138,7 +143,6 @@ class Jvm {
   jobject NewEvent(const char* className, const std::vector<Value>& params);
   jobjectArray ToObjectArray(const std::vector<Value>& params);
   std::vector<std::string> StringArray(jobject target, const char* method);
-  void CheckJava(const char* what);
 
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;

@@ -18,12 +18,14 @@ struct Boxer {
     jclass type = env->FindClass("java/lang/Float");
     jobject boxed = env->CallStaticObjectMethod(type, env->GetStaticMethodID(type, "valueOf", "(F)Ljava/lang/Float;"),
                                                 static_cast<jdouble>(value));
+    jvm.CheckJava("Float.valueOf");
     env->DeleteLocalRef(type);
     return boxed;
   }
   jobject Box(const char* className, const char* signature, jint value) const {
     jclass type = env->FindClass(className);
     jobject boxed = env->CallStaticObjectMethod(type, env->GetStaticMethodID(type, "valueOf", signature), value);
+    jvm.CheckJava("Integer.valueOf");
     env->DeleteLocalRef(type);
     return boxed;
   }
@@ -134,12 +136,13 @@ ExpressionResult Jvm::Result(jobject expression) {
     out.nullText = out.kind == "string";
   } else if (env->IsInstanceOf(value, integer)) {
     out.intValue = env->CallIntMethod(value, env->GetMethodID(integer, "intValue", "()I"));
+    CheckJava("Integer.intValue");
   } else if (env->IsInstanceOf(value, floating)) {
     out.floatValue = env->CallFloatMethod(value, env->GetMethodID(floating, "floatValue", "()F"));
+    CheckJava("Float.floatValue");
   } else {
     out.text = Utf16(static_cast<jstring>(value));
   }
-  CheckJava("reading the expression's result");
   for (jobject local : {static_cast<jobject>(kind), value, static_cast<jobject>(integer),
                         static_cast<jobject>(floating), static_cast<jobject>(type)}) {
     if (local != nullptr) env->DeleteLocalRef(local);
@@ -158,8 +161,11 @@ std::vector<ToastShown> Jvm::Toasts() {
   jclass listType = env->FindClass("java/util/List");
   jmethodID size = env->GetMethodID(listType, "size", "()I");
   jmethodID get = env->GetMethodID(listType, "get", "(I)Ljava/lang/Object;");
-  for (jint i = 0, n = env->CallIntMethod(list, size); i < n; ++i) {
+  const jint count = env->CallIntMethod(list, size);
+  CheckJava("Toast.shown.size");
+  for (jint i = 0; i < count; ++i) {
     jobject shown = env->CallObjectMethod(list, get, i);
+    CheckJava("Toast.shown.get");
     auto text = static_cast<jstring>(env->GetObjectField(shown, textField));
     out.push_back({Utf16(text), env->GetIntField(shown, durationField)});
     if (text != nullptr) env->DeleteLocalRef(text);

@@ -46,3 +46,11 @@ void ClearLogs() {
 }
 
 }  // namespace jvm_test::capture
+
+namespace jvm_test {
+
+void PrintTo(const LogEntry& entry, std::ostream* out) {
+  *out << "{" << entry.priority << ", \"" << entry.tag << "\", \"" << entry.text << "\"}";
+}
+
+}  // namespace jvm_test

@@ -13,6 +13,9 @@ public class Toast {
     public static final int LENGTH_LONG = 1;
 
     public static final List<Toast> shown = new ArrayList<>();
+    /** When set, the next show() throws IllegalStateException("toast refused"),
+     *  for a caller's handling of a failing host call. */
+    public static boolean refuseNextShow = false;
 
     public final android.content.Context context;
     public final String text;
@@ -28,7 +31,13 @@ public class Toast {
         return new Toast(context, text, duration);
     }
 
-    public void show() { shown.add(this); }
+    public void show() {
+        if (refuseNextShow) {
+            refuseNextShow = false;
+            throw new IllegalStateException("toast refused");
+        }
+        shown.add(this);
+    }
 
     public static String[] shownTexts() {
         return shown.stream().map(t -> t.text).toArray(String[]::new);
