@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "document/OrderedObject.h"
 #include "frame/HostRef.h"
 #include "frame/Runtime.h"
 
@@ -15,7 +16,8 @@ struct RuntimeFunctions;
 
 class Extension {
  public:
-  using Json = nlohmann::ordered_json;
+  // Members keep insertion order; growing an object moves its members.
+  using Json = nlohmann::basic_json<OrderedObject>;
   using Pointer = Json::json_pointer;
 
   Extension(RuntimeFunctions& funcs, void* editData, Oskel::HostRef wrapper);

@@ -1,0 +1,19 @@
+// The benchmark executable: every figure with its floor, then the table.
+// The usual Google Benchmark flags apply (e.g. --benchmark_filter=call/).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench/DocumentFigures.h"
+#include "bench/Figures.h"
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  bench::RegisterCallFigures();
+  bench::RegisterDocumentFigures();
+  const int missed = bench::RunAndPrint();
+  if (missed > 0) std::printf("%d figure(s) missed their target.\n", missed);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,179 @@
+// The in-process figures: parse (action 58) and dump (expression 34) against
+// the library's own, large objects, growth with size and depth, and inserts
+// beside a large save.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/BenchData.h"
+#include "bench/BenchObject.h"
+#include "bench/Figures.h"
+#include "bench/DocumentFigures.h"
+
+namespace bench {
+namespace {
+
+constexpr Target Throughput09{1.0 / 0.9, "<= 1.11 (>= 0.9x throughput)"};
+
+// Texts are made once and shared by the benchmarks that use them.
+std::shared_ptr<const std::string> Shared(std::string text) {
+  return std::make_shared<const std::string>(std::move(text));
+}
+
+void ParseFigures(const std::string& label, std::shared_ptr<const std::string> text) {
+  const std::string base = "parse/" + label;
+  Register(base + "/action58", 1, [text](benchmark::State& state) {
+    BenchObject object;
+    PreparedReader reader({text->c_str()});
+    for (auto _ : state) object.Action(58, reader);
+    if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+  });
+  Register(base + "/ordered_json::parse", 1, [text](benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(*text, nullptr, true, false));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+  });
+  Register(base + "/json::parse", 1, [text](benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(*text, nullptr, true, false));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+  });
+  AddRow("action 58 against the library's ordered parse", base + "/action58", base + "/ordered_json::parse",
+         Throughput09);
+  AddRow("action 58 against the library's ordered parse", base + "/json::parse", base + "/ordered_json::parse");
+}
+
+void DumpFigures(const std::string& label, std::shared_ptr<const std::string> text) {
+  for (const int indent : {-1, 2}) {
+    const std::string base = "dump/" + label + "/indent" + std::to_string(indent);
+    Register(base + "/expression34", 1, [text, indent](benchmark::State& state) {
+      BenchObject object;
+      object.Parse(*text);
+      PreparedReader reader({}, {indent});
+      for (auto _ : state) benchmark::DoNotOptimize(object.Expression(34, reader).text);
+      if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
+    });
+    Register(base + "/ordered_json::dump", 1, [text, indent](benchmark::State& state) {
+      const auto document = nlohmann::ordered_json::parse(*text);
+      for (auto _ : state) {
+        benchmark::DoNotOptimize(document.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::strict));
+      }
+    });
+    AddRow("expression 34 against the library's dump", base + "/expression34", base + "/ordered_json::dump",
+           Throughput09);
+  }
+}
+
+void MemberCountFigures() {
+  for (const std::size_t n : {1000, 10000, 100000}) {
+    const auto text = Shared(ObjectOfMembers(n));
+    const std::string base = "parse/object" + std::to_string(n);
+    Register(base + "/action58", 1, [text](benchmark::State& state) {
+      BenchObject object;
+      PreparedReader reader({text->c_str()});
+      for (auto _ : state) object.Action(58, reader);
+    });
+    Register(base + "/json::parse", 1, [text](benchmark::State& state) {
+      for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(*text, nullptr, true, false));
+    });
+    AddRow("one object of many members: action 58 against the unordered parse", base + "/action58",
+           base + "/json::parse", n == 100000 ? Target{3.0, "<= 3"} : Target{});
+  }
+}
+
+// Condition 29 and expression 18 on `text`, with `path` and `key`; the
+// figure is named `base`/has-key and `base`/string.
+void LookupFigures(const std::string& base, std::shared_ptr<const std::string> text, std::string path,
+                   std::string key) {
+  Register(base + "/condition29", 1, [text, path, key](benchmark::State& state) {
+    BenchObject object;
+    object.Parse(*text);
+    PreparedReader reader({path.c_str(), key.c_str()});
+    for (auto _ : state) benchmark::DoNotOptimize(object.Condition(29, reader));
+    if (!object.Condition(29, reader)) state.SkipWithError("the member is missing");
+  });
+  Register(base + "/expression18", 1, [text, path, key](benchmark::State& state) {
+    BenchObject object;
+    object.Parse(*text);
+    PreparedReader reader({path.c_str(), key.c_str()});
+    for (auto _ : state) benchmark::DoNotOptimize(object.Expression(18, reader).text);
+    if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
+  });
+}
+
+void GrowthFigures() {
+  const char* const group = "growth: lookups against the smallest case";
+  for (const std::size_t n : {10, 1000, 100000}) {
+    // The last member: the whole object is searched.
+    LookupFigures("growth/members" + std::to_string(n), Shared(ObjectOfMembers(n)), "", "k" + std::to_string(n - 1));
+  }
+  for (const std::size_t depth : {1, 10, 100}) {
+    LookupFigures("growth/path" + std::to_string(depth), Shared(NestedObject(depth)), NestedPath(depth), "name");
+  }
+  for (const char* what : {"/condition29", "/expression18"}) {
+    for (const char* n : {"1000", "100000"}) {
+      AddRow(group, std::string("growth/members") + n + what, std::string("growth/members10") + what);
+    }
+    for (const char* depth : {"10", "100"}) {
+      AddRow(group, std::string("growth/path") + depth + what, std::string("growth/path1") + what);
+    }
+  }
+}
+
+// Adds one member to the root object, by action 29 or by the walk of
+// condition 29, with the root's storage full so that it must grow; the
+// member is removed again (untimed) after each call.
+void InsertFigure(const std::string& name, std::shared_ptr<const std::string> text, bool byAction,
+                  std::vector<const char*> params, const char* added) {
+  Register(name, 1, [text, byAction, params, added](benchmark::State& state) {
+    BenchObject object;
+    object.Parse(*text);
+    PreparedReader reader(params);
+    auto& members = object.ext.document.get_ref<Extension::Json::object_t&>();
+    members.shrink_to_fit();
+    for (auto _ : state) {
+      if (byAction) {
+        object.Action(29, reader);
+      } else {
+        object.Condition(29, reader);
+      }
+      state.PauseTiming();
+      object.ext.document.erase(added);
+      members.shrink_to_fit();
+      state.ResumeTiming();
+    }
+    if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
+  });
+}
+
+void InsertFigures(std::shared_ptr<const std::string> save) {
+  const auto beside = Shared("{\"save\":" + *save + "}");
+  const auto empty = Shared("{}");
+  const char* const group = "adding a member beside a 10 MB save against adding it to an empty object";
+  InsertFigure("insert/beside-save/action29", beside, true, {"", "new", "text"}, "new");
+  InsertFigure("insert/empty/action29", empty, true, {"", "new", "text"}, "new");
+  InsertFigure("insert/beside-save/walk-condition29", beside, false, {"/new", "x"}, "new");
+  InsertFigure("insert/empty/walk-condition29", empty, false, {"/new", "x"}, "new");
+  AddRow(group, "insert/beside-save/action29", "insert/empty/action29", {10.0, "<= 10"});
+  AddRow(group, "insert/beside-save/walk-condition29", "insert/empty/walk-condition29", {10.0, "<= 10"});
+}
+
+}  // namespace
+
+void RegisterDocumentFigures() {
+  const auto save = Shared(GeneratedSave(10u << 20));
+  for (const char* name : {"twitter", "citm_catalog", "canada"}) {
+    const auto text = Shared(CorpusText(name));
+    if (text->empty()) continue;  // the corpus is not there: these rows are left out
+    ParseFigures(name, text);
+    DumpFigures(name, text);
+  }
+  ParseFigures("save10MB", save);
+  DumpFigures("save10MB", save);
+  MemberCountFigures();
+  GrowthFigures();
+  InsertFigures(save);
+}
+
+}  // namespace bench

@@ -1,0 +1,32 @@
+#pragma once
+// The benchmark's table: every figure is a Google Benchmark run paired with
+// its floor, a run measured in the same process. After all runs, the table
+// prints each figure's time per unit, its floor's, their ratio and the
+// target the ratio must meet.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// The ratio is (time of the figure) / (time of its floor).
+struct Target {
+  double maxRatio = 0;  // 0: no target, the figure is reported only
+  const char* text = "";
+};
+
+// Registers benchmark `name` with `body`; `units` is how many units (calls,
+// parses, bytes) one iteration of `body` performs. Time is the measuring
+// thread's CPU time, or the time the body reports when `manualTime` is set.
+benchmark::internal::Benchmark* Register(const std::string& name, double units,
+                                         std::function<void(benchmark::State&)> body, bool manualTime = false);
+
+// Adds a row: figure `name` against floor `floor` (both registered names).
+void AddRow(const std::string& group, const std::string& name, const std::string& floor, Target target = {});
+
+// Runs every registered benchmark (filtered by the usual flags) and prints
+// the table. Returns the number of rows whose target was missed.
+int RunAndPrint();
+
+}  // namespace bench
