@@ -1,0 +1,85 @@
+// The host keeps each object as a 64-bit handle: the object's address,
+// zero-extended. On 32-bit x86 an address at or above 2 GiB must survive the
+// trip; the conversion goes through uintptr_t, as the bridge's does (a
+// direct pointer-to-int64 cast sign-extends there).
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/HeadlessObject.h"
+
+namespace {
+
+std::int64_t ToHandle(const void* address) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(address));
+}
+void* FromHandle(std::int64_t handle) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle)); }
+
+TEST(Handle, AddressesRoundTripZeroExtended) {
+  const std::uintptr_t addresses[] = {0x1000u, 0x7FFFF000u, 0x80000000u, 0xC0001000u, 0xFFFFF000u};
+  for (std::uintptr_t address : addresses) {
+    SCOPED_TRACE(address);
+    void* pointer = reinterpret_cast<void*>(address);
+    const std::int64_t handle = ToHandle(pointer);
+    EXPECT_EQ(handle, static_cast<std::int64_t>(static_cast<std::uint64_t>(address)));
+    EXPECT_GT(handle, 0);
+    EXPECT_EQ(FromHandle(handle), pointer);
+  }
+}
+
+// Memory mapped at or above 2 GiB, handed out to one allocate_shared.
+struct HighRegion {
+  HighRegion() {
+    void* hint = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0xB0000000u));
+    void* got = mmap(hint, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    base = got == MAP_FAILED ? nullptr : got;
+  }
+  ~HighRegion() {
+    if (base) munmap(base, kSize);
+  }
+  HighRegion(const HighRegion&) = delete;
+  HighRegion& operator=(const HighRegion&) = delete;
+  bool High() const { return base && reinterpret_cast<std::uintptr_t>(base) >= 0x80000000u; }
+
+  static constexpr std::size_t kSize = 1 << 20;
+  void* base = nullptr;
+};
+
+template <typename T>
+struct RegionAllocator {
+  using value_type = T;
+  explicit RegionAllocator(HighRegion& r) : region(&r) {}
+  template <typename U>
+  RegionAllocator(const RegionAllocator<U>& other) : region(other.region) {}
+  T* allocate(std::size_t n) {
+    if (n * sizeof(T) > HighRegion::kSize) throw std::bad_alloc();
+    return static_cast<T*>(region->base);
+  }
+  void deallocate(T*, std::size_t) {}
+  template <typename U>
+  bool operator==(const RegionAllocator<U>& o) const { return region == o.region; }
+  template <typename U>
+  bool operator!=(const RegionAllocator<U>& o) const { return region != o.region; }
+  HighRegion* region;
+};
+
+TEST(Handle, ObjectAboveTwoGiBWorksThroughItsHandle) {
+  HighRegion region;
+  if (!region.High()) GTEST_SKIP() << "no mapping above 2 GiB on this machine";
+  auto owner = std::allocate_shared<testing_support::HeadlessObject>(
+      RegionAllocator<testing_support::HeadlessObject>(region));
+  ASSERT_GE(reinterpret_cast<std::uintptr_t>(owner.get()), 0x80000000u);
+
+  const std::int64_t handle = ToHandle(owner.get());
+  ASSERT_GT(handle, 0);
+  auto* object = static_cast<testing_support::HeadlessObject*>(FromHandle(handle));
+  ASSERT_EQ(object, owner.get());
+  object->Parse(R"({"b":1,"a":[true]})");
+  EXPECT_EQ(object->Dump(), R"({"b":1,"a":[true]})");
+}
+
+}  // namespace
