@@ -88,11 +88,21 @@ int RunAndPrint() {
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
+  // Rows of one group together, groups in the order they were first added.
+  std::vector<Row> rows = Rows();
+  std::vector<std::string> order;
+  for (const Row& row : rows) {
+    if (std::find(order.begin(), order.end(), row.group) == order.end()) order.push_back(row.group);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    return std::find(order.begin(), order.end(), a.group) < std::find(order.begin(), order.end(), b.group);
+  });
+
   int missed = 0;
   std::string group;
   std::printf("\n%-40s %11s   %-36s %11s %8s  %s\n", "figure (time per unit)", "time", "floor", "time", "ratio",
               "target");
-  for (const Row& row : Rows()) {
+  for (const Row& row : rows) {
     const double figure = Best(row.name);
     const double floor = Best(row.floor);
     if (std::isnan(figure) || std::isnan(floor)) continue;  // filtered out
