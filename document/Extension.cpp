@@ -6,6 +6,7 @@
 
 #include "document/DocumentParser.h"
 #include "document/Limits.h"
+#include "document/WalkGuard.h"
 #include "frame/Diagnostics.h"
 #include "frame/Dispatch.h"
 
@@ -62,8 +63,7 @@ std::size_t TokenCount(const std::string& path) {
 
 Extension::Json& Extension::ResolvePath(const std::string& path) {
   Pointer pointer(path);  // malformed texts throw here, before anything is created
-  // A walk creates one level per token; leave room for the value stored there.
-  if (TokenCount(path) >= MaxNestingDepth) throw NestingTooDeep();
+  CheckWalk(document, path);
   return document[pointer];
 }
 

@@ -12,12 +12,25 @@
 
 inline constexpr std::size_t MaxNestingDepth = 512;
 
+// How many elements one step of a path walk may add to an array. Naming an
+// index past the end fills the gap with nulls; without a bound, a path such
+// as /list/4000000000 would try to allocate the whole gap and take the game
+// down with it.
+inline constexpr std::size_t MaxArrayGrowth = 1u << 20;
+
 // Thrown where depth would grow past the limit. It derives from the JSON
 // library's exception base, so every member reports it the way it reports
 // the library's own errors.
 class NestingTooDeep : public nlohmann::ordered_json::exception {
  public:
   NestingTooDeep() : exception(0, "JSON nesting deeper than 512 levels is not supported") {}
+};
+
+// Thrown where a walk would grow an array by more than MaxArrayGrowth.
+class ArrayGrowthTooLarge : public nlohmann::ordered_json::exception {
+ public:
+  explicit ArrayGrowthTooLarge(const std::string& token)
+      : exception(0, ("array index " + token + " is too far past the end of the array").c_str()) {}
 };
 
 // The number of nested arrays and objects in `value` (0 for a scalar).
