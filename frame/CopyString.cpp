@@ -23,7 +23,7 @@ const char* Oskel::Runtime::CopyString(const char* text) {
   if (text == nullptr || text[0] == '\0') return emptyText;
   const std::size_t size = std::strlen(text) + 1;
   if (size <= 1023) {
-    std::memcpy(staticBuffer, text, size);
+    std::memmove(staticBuffer, text, size);  // the text may be the buffer's own content
     return staticBuffer;
   }
   if (size > heap.capacity) {
@@ -41,6 +41,6 @@ const char* Oskel::Runtime::CopyString(const char* text) {
     heap.data = grown;
     heap.capacity = size;
   }
-  std::memcpy(heap.data, text, size);
+  std::memmove(heap.data, text, size);
   return heap.data;
 }
