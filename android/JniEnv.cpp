@@ -30,14 +30,13 @@ JNIEnv* AttachThreadToJava(const char* name, bool daemon) {
   if (threadEnv != nullptr) FatalStop("Thread ID %s already has JNI access.\n", GetThreadIdStr(pthread_self()).c_str());
   pthread_setname_np(pthread_self(), name);
   JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>(name), nullptr};
-  void* env = nullptr;
-  const jint result = daemon ? javaVM->AttachCurrentThreadAsDaemon(&env, &args)
-                             : javaVM->AttachCurrentThread(&env, &args);
+  JNIEnv* env = nullptr;
+  const jint result = AttachCurrent(javaVM, &env, &args, daemon);
   if (result != JNI_OK) {
     FatalStop("Couldn't attach thread %s (ID %s) to JNI, AttachCurrentThread%s error %i.\n", name,
               GetThreadIdStr(pthread_self()).c_str(), daemon ? "AsDaemon" : "", static_cast<int>(result));
   }
-  threadEnv = static_cast<JNIEnv*>(env);
+  threadEnv = env;
   return threadEnv;
 }
 

@@ -16,6 +16,17 @@ extern pthread_t mainThreadId;
 extern bool mainThreadIdSet;
 
 JNIEnv* AttachThreadToJava(const char* name, bool daemon);
+
+// The VM's attach calls take JNIEnv** in the NDK's jni.h and void** in the
+// JDK's; this one call compiles against both.
+inline jint AttachCurrent(JavaVM* vm, JNIEnv** env, void* args, bool daemon) {
+#if defined(__ANDROID__)
+  JNIEnv** out = env;
+#else
+  void** out = reinterpret_cast<void**>(env);
+#endif
+  return daemon ? vm->AttachCurrentThreadAsDaemon(out, args) : vm->AttachCurrentThread(out, args);
+}
 void DetachThreadFromJava();
 // The kernel thread ID in decimal for the calling thread; for any other
 // handle, logs "Not the right ID." and gives the handle in hexadecimal.

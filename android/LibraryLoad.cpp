@@ -39,14 +39,6 @@ const JNINativeMethod NativeMethods[] = {
 constexpr jint NativeMethodCount = static_cast<jint>(sizeof NativeMethods / sizeof NativeMethods[0]);
 static_assert(NativeMethodCount == 10);
 
-jint AttachCurrent(JavaVM* vm, JNIEnv** env) {
-#if defined(__ANDROID__)
-  return vm->AttachCurrentThread(env, nullptr);
-#else
-  return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
-#endif
-}
-
 // The wrapper class: the first name that exists. Neither ends the load.
 jclass FindWrapperClass(JNIEnv* env) {
   for (const char* name : WrapperClassNames) {
@@ -71,7 +63,7 @@ extern "C" JNIEXPORT QUORVEL_VM_ENTRY jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
       FatalStop("GetEnv failed with error %d.\n", result);
     }
     javaVM = vm;
-    if (const jint result = AttachCurrent(vm, &mainThreadEnv); result != 0) {
+    if (const jint result = AttachCurrent(vm, &mainThreadEnv, nullptr, false); result != 0) {
       FatalStop("AttachCurrentThread failed with error %d.\n", result);
     }
     const jclass wrapperClass = FindWrapperClass(mainThreadEnv);
