@@ -1,7 +1,82 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every suite.
+#   tools/test.sh [STAGE...]       default: dev asan fuzz i386, in that order
+#   dev    host build (g++), every suite
+#   asan   clang-14 with AddressSanitizer, UndefinedBehaviorSanitizer and
+#          LeakSanitizer, every suite (the JVM ones included)
+#   fuzz   a short run of each fuzz target from its seed corpus (asan build);
+#          QUORVEL_FUZZ_RUNS (20000) and QUORVEL_FUZZ_SECONDS (60) bound each
+#   i386   g++ -m32 build; the headless suites run under qemu-i386
+# Each stage prints its time; a summary follows at the end.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-tools/build.sh
-ctest --preset dev -j2
+
+stages=("$@")
+if ((${#stages[@]} == 0)); then stages=(dev asan fuzz i386); fi
+
+fuzz_targets=(parse_roundtrip sequence)
+# Per-target flags. The sequence target grows the shared return buffer now
+# and then, which sets off libFuzzer's per-input leak check (a full LSan
+# scan, 20x slower); its leaks are caught when the corpus replay test exits.
+declare -A fuzz_flags=([parse_roundtrip]="" [sequence]="-detect_leaks=0")
+
+stage_dev() {
+  tools/build.sh
+  ctest --preset dev -j2
+}
+
+build_asan() {
+  tools/install-deps.sh >&2
+  cmake --preset asan >&2
+  cmake --build --preset asan "$@" >&2
+}
+
+stage_asan() {
+  build_asan
+  ctest --preset asan -j2
+}
+
+stage_fuzz() {
+  build_asan --target "${fuzz_targets[@]/#/fuzz_}"
+  local artifacts="$root/build/asan/fuzz-artifacts"
+  mkdir -p "$artifacts"
+  for target in "${fuzz_targets[@]}"; do
+    local scratch
+    scratch="$(mktemp -d)"
+    echo "fuzzing $target: ${QUORVEL_FUZZ_RUNS:-20000} runs at most, ${QUORVEL_FUZZ_SECONDS:-60} s at most"
+    # New inputs go to the scratch folder (first); the seeds are only read.
+    ASAN_OPTIONS="detect_leaks=1:allow_user_segv_handler=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+      "build/asan/fuzz/fuzz_$target" ${fuzz_flags[$target]} -runs="${QUORVEL_FUZZ_RUNS:-20000}" \
+      -max_total_time="${QUORVEL_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
+      "$scratch" "fuzz/corpus/$target" 2>&1 | grep -vE '^#[0-9]+\s+(NEW|REDUCE|pulse)' || { rm -rf "$scratch"; return 1; }
+    rm -rf "$scratch"
+  done
+}
+
+stage_i386() {
+  tools/install-deps.sh --i386 >&2
+  cmake --preset i386 >&2
+  cmake --build --preset i386 >&2
+  ctest --preset i386 -j2
+}
+
+summary=()
+report() {
+  ((${#summary[@]})) && printf '%s\n' "stage times:" "${summary[@]}"
+  return 0
+}
+trap report EXIT
+
+for stage in "${stages[@]}"; do
+  if ! declare -F "stage_$stage" >/dev/null; then
+    echo "unknown stage '$stage' (dev, asan, fuzz, i386)" >&2
+    exit 2
+  fi
+  start=$SECONDS
+  echo "== stage $stage"
+  "stage_$stage"
+  summary+=("  $stage: $((SECONDS - start)) s")
+done

@@ -7,8 +7,11 @@ set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_C_FLAGS_INIT "-m32")
-set(CMAKE_CXX_FLAGS_INIT "-m32")
+# 64-bit file offsets and inode numbers, as every 32-bit Linux program
+# should have: without them readdir() fails with EOVERFLOW on large file
+# systems (and under qemu on a 64-bit host).
+set(CMAKE_C_FLAGS_INIT "-m32 -D_FILE_OFFSET_BITS=64")
+set(CMAKE_CXX_FLAGS_INIT "-m32 -D_FILE_OFFSET_BITS=64")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-m32")
@@ -20,3 +23,15 @@ set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake 
 
 find_program(QUORVEL_QEMU_I386 qemu-i386 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${QUORVEL_QEMU_I386})
+
+# jni.h comes from the host's JDK: it declares no code, and jni_md.h sizes
+# its types for -m32 too. No 32-bit VM is needed (QUORVEL_HOST is OFF).
+if(NOT DEFINED ENV{JAVA_HOME})
+  find_program(QUORVEL_HOST_JAVAC javac)
+  if(QUORVEL_HOST_JAVAC)
+    get_filename_component(_quorvel_javac ${QUORVEL_HOST_JAVAC} REALPATH)
+    get_filename_component(_quorvel_java_bin ${_quorvel_javac} DIRECTORY)
+    get_filename_component(_quorvel_java_home ${_quorvel_java_bin} DIRECTORY)
+    set(ENV{JAVA_HOME} ${_quorvel_java_home})
+  endif()
+endif()

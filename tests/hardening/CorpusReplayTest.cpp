@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ std::string Contents(const std::string& file) {
 struct Target {
   const char* name;
   Harness harness;
+  friend void PrintTo(const Target& t, std::ostream* out) { *out << t.name; }
 };
 
 class CorpusReplay : public testing::TestWithParam<Target> {};
