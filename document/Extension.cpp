@@ -6,6 +6,7 @@
 
 #include "document/DocumentParser.h"
 #include "document/Limits.h"
+#include "document/MemberPath.h"
 #include "document/WalkGuard.h"
 #include "frame/Diagnostics.h"
 #include "frame/Dispatch.h"
@@ -62,6 +63,9 @@ std::size_t TokenCount(const std::string& path) {
 }  // namespace
 
 Extension::Json& Extension::ResolvePath(const std::string& path) {
+  // Where the path names existing members only, the creating walk would
+  // create nothing and throw nothing: take its destination directly.
+  if (Json* existing = ExistingMember(document, path)) return *existing;
   Pointer pointer(path);  // malformed texts throw here, before anything is created
   CheckWalk(document, path);
   return document[pointer];

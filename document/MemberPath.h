@@ -1,0 +1,16 @@
+#pragma once
+// The walk of a path that names only object members that already exist:
+// the common case of every read and most writes. It reads the text in
+// place, with no token list and no copies, and lands exactly where the
+// creating walk would land, since that walk creates nothing on such a path.
+
+#include <string>
+
+#include "document/Extension.h"
+
+// The value `path` names when every token of it is the name of an existing
+// member of an object (the first equal name, as the creating walk finds it)
+// and the path is within the nesting limit; null otherwise, including for
+// any path with an escape ("~"), an array or a value that is not there yet,
+// which are left to the creating walk.
+Extension::Json* ExistingMember(Extension::Json& document, const std::string& path);
