@@ -35,15 +35,17 @@ const char* Extension::GetString(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
   if (!HasKey(p, k)) return Runtime.CopyString("");
   if (!CheckMemberType(StringTest, p, k)) return Runtime.CopyString("");
-  std::string value;
   try {
-    value = ResolvePath(p)[k].get<std::string>();
+    const Json& member = ResolvePath(p)[k];
+    // The host takes NUL-terminated texts: a U+0000 inside ends the result
+    // there. The stored text is copied straight into the return buffer;
+    // nothing runs between finding it and copying it.
+    if (const auto* stored = member.get_ptr<const Json::string_t*>()) return Runtime.CopyString(stored->c_str());
+    (void)member.get<std::string>();  // not a string: reported in the library's words
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
-    return Runtime.CopyString("");
   }
-  // The host takes NUL-terminated texts: a U+0000 inside ends the result there.
-  return Runtime.CopyString(value.c_str());
+  return Runtime.CopyString("");
 }
 
 int Extension::GetBoolean(const char* path, const char* key) {
