@@ -1,5 +1,6 @@
 #include "frame/AceCatalog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -60,6 +61,14 @@ const char* ParamTypeName(const json_value& param) {
   return tree::Text(tree::Element(param, 0));
 }
 
+AceCallFacts CallFactsOf(const json_value& entry, const AceInfo& info) {
+  AceCallFacts facts;
+  facts.title = tree::Text(tree::Member(entry, "Title"));
+  const json_value& autoProps = tree::Member(entry, "NumAutoProps");
+  facts.paramsToRead = autoProps.type == json_integer ? std::max<long long>(0, autoProps.u.integer) : info.paramCount;
+  return facts;
+}
+
 bool BuildInfo(AceCatalog& catalog, AceKind kind) {
   const KindTexts& texts = TextsOf(kind);
   std::vector<AceInfo*>& infos = catalog.Infos(kind);
@@ -95,6 +104,7 @@ bool BuildInfo(AceCatalog& catalog, AceKind kind) {
   words[0] = static_cast<std::int16_t>(floatMask);
   catalog.recordBlocks.push_back(std::move(block));
   infos.push_back(reinterpret_cast<AceInfo*>(words));
+  catalog.Facts(kind).push_back(CallFactsOf(entry, *infos.back()));
   return true;
 }
 
@@ -160,6 +170,19 @@ const std::vector<AceLink>& AceCatalog::Links(AceKind kind) const {
     case AceKind::Action: break;
   }
   return actionLinks;
+}
+
+std::vector<AceCallFacts>& AceCatalog::Facts(AceKind kind) {
+  return const_cast<std::vector<AceCallFacts>&>(std::as_const(*this).Facts(kind));
+}
+
+const std::vector<AceCallFacts>& AceCatalog::Facts(AceKind kind) const {
+  switch (kind) {
+    case AceKind::Condition: return conditionFacts;
+    case AceKind::Expression: return expressionFacts;
+    case AceKind::Action: break;
+  }
+  return actionFacts;
 }
 
 const AceInfo* AceCatalog::Info(AceKind kind, long long id) const {

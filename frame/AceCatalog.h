@@ -36,6 +36,14 @@ inline constexpr int MaxDescriptorParams = 16;
 
 enum class AceKind { Action, Condition, Expression };
 
+// What a dispatch needs of an ID's descriptor object, worked out once with
+// its record: the "Title" ("" when it has none) and how many parameters to
+// read (the record's count, or "NumAutoProps" when it holds an integer).
+struct AceCallFacts {
+  const char* title = "";
+  long long paramsToRead = 0;
+};
+
 struct ParsedTreeFree {
   void operator()(json_value* value) const { json_value_free(value); }
 };
@@ -51,6 +59,10 @@ struct AceCatalog {
   std::vector<AceLink> actionLinks;
   std::vector<AceLink> conditionLinks;
   std::vector<AceLink> expressionLinks;
+  // One entry per record, in step with the info vectors.
+  std::vector<AceCallFacts> actionFacts;
+  std::vector<AceCallFacts> conditionFacts;
+  std::vector<AceCallFacts> expressionFacts;
   // The record blocks the info vectors point into; they live as long as the
   // catalogue, which lives until the process ends.
   std::vector<std::unique_ptr<std::int16_t, RecordBlockFree>> recordBlocks;
@@ -66,6 +78,8 @@ struct AceCatalog {
   const std::vector<AceInfo*>& Infos(AceKind kind) const;
   std::vector<AceLink>& Links(AceKind kind);
   const std::vector<AceLink>& Links(AceKind kind) const;
+  std::vector<AceCallFacts>& Facts(AceKind kind);
+  const std::vector<AceCallFacts>& Facts(AceKind kind) const;
 
   // The record of `id`, or null when it has none.
   const AceInfo* Info(AceKind kind, long long id) const;

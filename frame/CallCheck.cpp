@@ -16,13 +16,22 @@ const char* ResultName(ResultKind kind) {
   return names[static_cast<int>(kind)];
 }
 
+// The facts worked out with the ID's record; every ID that has a record
+// has them.
+const AceCallFacts* FactsOf(const AceCatalog& catalog, AceKind kind, int id) {
+  const std::vector<AceCallFacts>& facts = catalog.Facts(kind);
+  return id >= 0 && static_cast<std::size_t>(id) < facts.size() ? &facts[static_cast<std::size_t>(id)] : nullptr;
+}
+
 }  // namespace
 
 const char* AceTitle(const AceCatalog& catalog, AceKind kind, int id) {
+  if (const AceCallFacts* facts = FactsOf(catalog, kind, id)) return facts->title;
   return tree::Text(tree::Member(catalog.AceObject(kind, id), "Title"));
 }
 
 long long ParamsToRead(const AceCatalog& catalog, AceKind kind, int id, const AceInfo& info) {
+  if (const AceCallFacts* facts = FactsOf(catalog, kind, id)) return facts->paramsToRead;
   const json_value& autoProps = tree::Member(catalog.AceObject(kind, id), "NumAutoProps");
   if (autoProps.type != json_integer) return info.paramCount;
   return std::max<long long>(0, autoProps.u.integer);
