@@ -17,8 +17,10 @@ JavaStringChars::~JavaStringChars() {
 
 jstring ToJavaString(const char* utf8) {
   if (utf8 == nullptr) return nullptr;
-  const std::string modified = ToModifiedUtf8(std::string_view(utf8, std::strlen(utf8)));
-  jstring made = threadEnv->NewStringUTF(modified.c_str());
+  const std::string_view text(utf8, std::strlen(utf8));
+  // Most texts read the same in both encodings and go over without a copy.
+  jstring made = NeedsModifiedUtf8(text) ? threadEnv->NewStringUTF(ToModifiedUtf8(text).c_str())
+                                         : threadEnv->NewStringUTF(utf8);
   if (threadEnv->ExceptionCheck()) LogLine(LogError, "Failed to convert string, got error %s.\n", GetJavaExceptionStr().c_str());
   return made;
 }

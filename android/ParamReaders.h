@@ -18,7 +18,9 @@ class Extension;
 class HostText {
  public:
   HostText() = default;
-  ~HostText() { Release(); }
+  ~HostText() {
+    if (funcs != nullptr) Release();  // most slots of a dispatch were never used
+  }
   HostText(const HostText&) = delete;
   HostText& operator=(const HostText&) = delete;
 

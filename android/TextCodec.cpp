@@ -66,10 +66,14 @@ long ThreeByteUnit(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string ToModifiedUtf8(std::string_view utf8) {
+bool NeedsModifiedUtf8(std::string_view utf8) {
   bool hasFourByteLead = false;
   for (char c : utf8) hasFourByteLead |= static_cast<std::uint8_t>(c) >= 0xF0 && static_cast<std::uint8_t>(c) <= 0xF5;
-  if (!hasFourByteLead) return std::string(utf8);
+  return hasFourByteLead;
+}
+
+std::string ToModifiedUtf8(std::string_view utf8) {
+  if (!NeedsModifiedUtf8(utf8)) return std::string(utf8);
 
   std::string out;
   out.reserve(utf8.size() + utf8.size() / 2);

@@ -9,6 +9,10 @@
 // the end of the text.
 std::string ToModifiedUtf8(std::string_view utf8);
 
+// False when ToModifiedUtf8 would hand `utf8` back unchanged (no byte 0xF0
+// to 0xF5), so the text can go to the VM as it is.
+bool NeedsModifiedUtf8(std::string_view utf8);
+
 // For texts from GetStringUTFChars: surrogate pairs become 4-byte sequences
 // and C0 80 becomes U+0000; see the implementation for unpaired surrogates.
 std::string FromModifiedUtf8(std::string_view modified);
