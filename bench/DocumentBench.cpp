@@ -1,7 +1,9 @@
 // The in-process figures: parse (action 58) and dump (expression 34) against
 // the library's own, large objects, growth with size and depth, and inserts
 // beside a large save.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,29 @@ namespace {
 
 constexpr Target Throughput09{1.0 / 0.9, "<= 1.11 (>= 0.9x throughput)"};
 
-// Texts are made once and shared by the benchmarks that use them.
-std::shared_ptr<const std::string> Shared(std::string text) {
-  return std::make_shared<const std::string>(std::move(text));
-}
+// A text made on first use and shared by the benchmarks that use it, so a
+// filtered run (e.g. the call figures under a profiler) makes only what its
+// own figures read. The benchmarks run one at a time on one thread.
+class Text {
+ public:
+  explicit Text(std::function<std::string()> make) : lazy(std::make_shared<Lazy>(Lazy{std::move(make), {}})) {}
+  const std::string& operator*() const {
+    if (!lazy->text) lazy->text = lazy->make();
+    return *lazy->text;
+  }
+  const std::string* operator->() const { return &**this; }
 
-void ParseFigures(const std::string& label, std::shared_ptr<const std::string> text) {
+ private:
+  struct Lazy {
+    std::function<std::string()> make;
+    std::optional<std::string> text;
+  };
+  std::shared_ptr<Lazy> lazy;
+};
+
+Text Lazy(std::function<std::string()> make) { return Text(std::move(make)); }
+
+void ParseFigures(const std::string& label, Text text) {
   const std::string base = "parse/" + label;
   Register(base + "/action58", 1, [text](benchmark::State& state) {
     BenchObject object;
@@ -44,7 +63,7 @@ void ParseFigures(const std::string& label, std::shared_ptr<const std::string> t
   AddRow("action 58 against the library's ordered parse", base + "/json::parse", base + "/ordered_json::parse");
 }
 
-void DumpFigures(const std::string& label, std::shared_ptr<const std::string> text) {
+void DumpFigures(const std::string& label, Text text) {
   for (const int indent : {-1, 2}) {
     const std::string base = "dump/" + label + "/indent" + std::to_string(indent);
     Register(base + "/expression34", 1, [text, indent](benchmark::State& state) {
@@ -67,7 +86,7 @@ void DumpFigures(const std::string& label, std::shared_ptr<const std::string> te
 
 void MemberCountFigures() {
   for (const std::size_t n : {1000, 10000, 100000}) {
-    const auto text = Shared(ObjectOfMembers(n));
+    const auto text = Lazy([n] { return ObjectOfMembers(n); });
     const std::string base = "parse/object" + std::to_string(n);
     Register(base + "/action58", 1, [text](benchmark::State& state) {
       BenchObject object;
@@ -84,7 +103,7 @@ void MemberCountFigures() {
 
 // Condition 29 and expression 18 on `text`, with `path` and `key`; the
 // figure is named `base`/has-key and `base`/string.
-void LookupFigures(const std::string& base, std::shared_ptr<const std::string> text, std::string path,
+void LookupFigures(const std::string& base, Text text, std::string path,
                    std::string key) {
   Register(base + "/condition29", 1, [text, path, key](benchmark::State& state) {
     BenchObject object;
@@ -106,10 +125,12 @@ void GrowthFigures() {
   const char* const group = "growth: lookups against the smallest case";
   for (const std::size_t n : {10, 1000, 100000}) {
     // The last member: the whole object is searched.
-    LookupFigures("growth/members" + std::to_string(n), Shared(ObjectOfMembers(n)), "", "k" + std::to_string(n - 1));
+    LookupFigures("growth/members" + std::to_string(n), Lazy([n] { return ObjectOfMembers(n); }), "",
+                  "k" + std::to_string(n - 1));
   }
   for (const std::size_t depth : {1, 10, 100}) {
-    LookupFigures("growth/path" + std::to_string(depth), Shared(NestedObject(depth)), NestedPath(depth), "name");
+    LookupFigures("growth/path" + std::to_string(depth), Lazy([depth] { return NestedObject(depth); }),
+                  NestedPath(depth), "name");
   }
   for (const char* what : {"/condition29", "/expression18"}) {
     for (const char* n : {"1000", "100000"}) {
@@ -124,7 +145,7 @@ void GrowthFigures() {
 // Adds one member to the root object, by action 29 or by the walk of
 // condition 29, with the root's storage full so that it must grow; the
 // member is removed again (untimed) after each call.
-void InsertFigure(const std::string& name, std::shared_ptr<const std::string> text, bool byAction,
+void InsertFigure(const std::string& name, Text text, bool byAction,
                   std::vector<const char*> params, const char* added) {
   Register(name, 1, [text, byAction, params, added](benchmark::State& state) {
     BenchObject object;
@@ -147,9 +168,9 @@ void InsertFigure(const std::string& name, std::shared_ptr<const std::string> te
   });
 }
 
-void InsertFigures(std::shared_ptr<const std::string> save) {
-  const auto beside = Shared("{\"save\":" + *save + "}");
-  const auto empty = Shared("{}");
+void InsertFigures(Text save) {
+  const auto beside = Lazy([save] { return "{\"save\":" + *save + "}"; });
+  const auto empty = Lazy([] { return std::string("{}"); });
   const char* const group = "adding a member beside a 10 MB save against adding it to an empty object";
   InsertFigure("insert/beside-save/action29", beside, true, {"", "new", "text"}, "new");
   InsertFigure("insert/empty/action29", empty, true, {"", "new", "text"}, "new");
@@ -162,10 +183,11 @@ void InsertFigures(std::shared_ptr<const std::string> save) {
 }  // namespace
 
 void RegisterDocumentFigures() {
-  const auto save = Shared(GeneratedSave(10u << 20));
+  const auto save = Lazy([] { return GeneratedSave(10u << 20); });
   for (const char* name : {"twitter", "citm_catalog", "canada"}) {
-    const auto text = Shared(CorpusText(name));
-    if (text->empty()) continue;  // the corpus is not there: these rows are left out
+    // Read now: a missing file leaves its rows out.
+    const auto text = Lazy([corpus = CorpusText(name)]() mutable { return std::move(corpus); });
+    if (text->empty()) continue;
     ParseFigures(name, text);
     DumpFigures(name, text);
   }
