@@ -132,15 +132,3 @@ int MessageBox(const char* title, const char* format, va_list args, int type) {
   return 0;
 }
 
-#define QUORVEL_BOX(type)                                     \
-  va_list args;                                               \
-  va_start(args, format);                                     \
-  const int result = MessageBox(title, format, args, type);   \
-  va_end(args);                                               \
-  return result
-
-int ErrorBox(const char* title, const char* format, ...) { QUORVEL_BOX(1); }
-int InfoBox(const char* title, const char* format, ...) { QUORVEL_BOX(2); }
-int WarningBox(const char* title, const char* format, ...) { QUORVEL_BOX(3); }
-int TypedBox(int type, const char* title, const char* format, ...) { QUORVEL_BOX(type); }
-#undef QUORVEL_BOX

@@ -1,4 +1,3 @@
-#include <stdexcept>
 
 #include "frame/Diagnostics.h"
 #include "frame/Runtime.h"
@@ -59,34 +58,5 @@ void Oskel::Runtime::Rehandle() {}
 void Oskel::Runtime::PushEvent(int) {}
 void Oskel::Runtime::SetPosition(int, int) {}
 
-#define QUORVEL_UNAVAILABLE(signature) \
-  FatalStop("Function %s not implemented in Vantrel Android, and cannot be called.\n", signature)
-void* Oskel::Runtime::Allocate(std::size_t) { QUORVEL_UNAVAILABLE("void *Oskel::Runtime::Allocate(size_t)"); }
-void Oskel::Runtime::GetApplicationDrive(char*) {
-  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationDrive(char *)");
-}
-void Oskel::Runtime::GetApplicationDirectory(char*) {
-  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationDirectory(char *)");
-}
-void Oskel::Runtime::GetApplicationPath(char*) {
-  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationPath(char *)");
-}
-void Oskel::Runtime::GetApplicationName(char*) {
-  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationName(char *)");
-}
-void Oskel::Runtime::GetApplicationTempPath(char*) {
-  QUORVEL_UNAVAILABLE("void Oskel::Runtime::GetApplicationTempPath(char *)");
-}
-void Oskel::Runtime::CallMovement(int, long) {
-  QUORVEL_UNAVAILABLE("void Oskel::Runtime::CallMovement(int, long)");
-}
-#undef QUORVEL_UNAVAILABLE
-int Oskel::Runtime::GetEventCount() { FatalStop("GetEventCount not implemented on this platform."); }
-std::string Oskel::Runtime::GetRunningApplicationPath() {
-  throw std::runtime_error("GetRunningApplicationPath function not implemented on non-Windows.");
-}
-std::string Oskel::Runtime::GetMFXRelativeFolder() {
-  throw std::runtime_error("GetMFXRelativeFolder function not implemented on non-Windows.");
-}
-void Oskel::Runtime::NotImplemented() { throw std::runtime_error("Function not implemented in non-Windows"); }
-void Oskel::Runtime::WideText(const wchar_t*) { throw std::runtime_error("Do not use wchar_t in Android!"); }
+// The services this platform does not have are shared with the bridge
+// (frame/UnavailableServices.cpp).

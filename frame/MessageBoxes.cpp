@@ -1,0 +1,18 @@
+// The message-box variants by type, over whichever MessageBox the build
+// links (the Android toasts, or the headless recorder).
+#include <cstdarg>
+
+#include "frame/Diagnostics.h"
+
+#define QUORVEL_BOX(type)                                     \
+  va_list args;                                               \
+  va_start(args, format);                                     \
+  const int result = MessageBox(title, format, args, type);   \
+  va_end(args);                                               \
+  return result
+
+int ErrorBox(const char* title, const char* format, ...) { QUORVEL_BOX(1); }
+int InfoBox(const char* title, const char* format, ...) { QUORVEL_BOX(2); }
+int WarningBox(const char* title, const char* format, ...) { QUORVEL_BOX(3); }
+int TypedBox(int type, const char* title, const char* format, ...) { QUORVEL_BOX(type); }
+#undef QUORVEL_BOX
