@@ -5,7 +5,7 @@
 #   asan   clang-14 with AddressSanitizer, UndefinedBehaviorSanitizer and
 #          LeakSanitizer, every suite (the JVM ones included)
 #   fuzz   a short run of each fuzz target from its seed corpus (asan build);
-#          QUORVEL_FUZZ_RUNS (20000) and QUORVEL_FUZZ_SECONDS (60) bound each
+#          QUORVEL_FUZZ_RUNS (100000) and QUORVEL_FUZZ_SECONDS (60) bound each
 #   i386   g++ -m32 build; the headless suites run under qemu-i386
 # Each stage prints its time; a summary follows at the end.
 set -euo pipefail
@@ -44,11 +44,11 @@ stage_fuzz() {
   for target in "${fuzz_targets[@]}"; do
     local scratch
     scratch="$(mktemp -d)"
-    echo "fuzzing $target: ${QUORVEL_FUZZ_RUNS:-20000} runs at most, ${QUORVEL_FUZZ_SECONDS:-60} s at most"
+    echo "fuzzing $target: ${QUORVEL_FUZZ_RUNS:-100000} runs at most, ${QUORVEL_FUZZ_SECONDS:-60} s at most"
     # New inputs go to the scratch folder (first); the seeds are only read.
     ASAN_OPTIONS="detect_leaks=1:allow_user_segv_handler=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-      "build/asan/fuzz/fuzz_$target" ${fuzz_flags[$target]} -runs="${QUORVEL_FUZZ_RUNS:-20000}" \
+      "build/asan/fuzz/fuzz_$target" ${fuzz_flags[$target]} -runs="${QUORVEL_FUZZ_RUNS:-100000}" \
       -max_total_time="${QUORVEL_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
       "$scratch" "fuzz/corpus/$target" 2>&1 | grep -vE '^#[0-9]+\s+(NEW|REDUCE|pulse)' || { rm -rf "$scratch"; return 1; }
