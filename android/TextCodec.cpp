@@ -12,8 +12,12 @@
 // From the VM (FromModifiedUtf8), so that a Java string comes back byte for
 // byte as it went out:
 //   - a surrogate pair (two 3-byte sequences) becomes one 4-byte sequence;
-//   - C0 80 (U+0000) ends the text: the library's texts are NUL-terminated,
-//     as are the results leaving through CopyString;
+//   - C0 80 (U+0000) becomes U+001A, the substitute character: the library's
+//     texts are NUL-terminated, so a NUL cannot be carried; cutting the text
+//     there would silently drop the rest of it (and let "123" followed by a
+//     NUL parse as a valid document). Like the NUL, the substitute is a
+//     control character, so a JSON text holding one raw is still rejected,
+//     and a stored string keeps the rest of its bytes;
 //   - an unpaired surrogate becomes U+FFFD;
 //   - any other byte that does not belong to a valid sequence (a stray
 //     continuation byte, an overlong or cut-short sequence, a 4-byte
@@ -108,7 +112,11 @@ std::string FromModifiedUtf8(std::string_view modified) {
       ++at;
       continue;
     }
-    if (lead == 0xC0 && at + 1 < modified.size() && Byte(modified, at + 1) == 0x80) break;  // U+0000
+    if (lead == 0xC0 && at + 1 < modified.size() && Byte(modified, at + 1) == 0x80) {  // U+0000
+      out.push_back('\x1A');
+      at += 2;
+      continue;
+    }
     if (lead >= 0xC2 && lead < 0xE0 && at + 1 < modified.size() && IsContinuation(Byte(modified, at + 1))) {
       out.append(modified.substr(at, 2));
       at += 2;

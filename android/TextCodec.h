@@ -14,5 +14,5 @@ std::string ToModifiedUtf8(std::string_view utf8);
 bool NeedsModifiedUtf8(std::string_view utf8);
 
 // For texts from GetStringUTFChars: surrogate pairs become 4-byte sequences
-// and C0 80 becomes U+0000; see the implementation for unpaired surrogates.
+// and C0 80 (U+0000) becomes U+001A; see the implementation for the rest.
 std::string FromModifiedUtf8(std::string_view modified);

@@ -43,7 +43,7 @@ TEST(TextCodecTest, FromModifiedUtf8) {
       {"two and three bytes unchanged", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
       {"surrogate pair becomes four bytes", "\xED\xA0\xBD\xED\xB8\x80", "\xF0\x9F\x98\x80"},
       {"highest pair", "\xED\xAF\xBF\xED\xBF\xBF", "\xF4\x8F\xBF\xBF"},
-      {"C0 80 ends the text", "ab\xC0\x80" "cd", "ab"},
+      {"C0 80 becomes the substitute, the rest kept", "ab\xC0\x80" "cd", "ab\x1A" "cd"},
       {"lone high surrogate", "a\xED\xA0\xBD" "b", "a" + fffd + "b"},
       {"lone low surrogate", "\xED\xB8\x80", fffd},
       {"high surrogate twice, then low", "\xED\xA0\xBD\xED\xA0\xBD\xED\xB8\x80", fffd + "\xF0\x9F\x98\x80"},

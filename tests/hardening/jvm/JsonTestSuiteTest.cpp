@@ -5,10 +5,9 @@
 // files rejected with the library's parse error, the document left as it
 // was; i_ files either way (a rejection with any of the library's errors).
 // The document's nesting limit is the one error of its own a rejection may
-// give instead. None may crash. A U+0000 ends a text on its way in (the library's texts
-// are NUL-terminated), so for a file with a 0 byte the verdict is that of
-// the text before it, and only the rules common to all files apply. A
-// table of every file's outcome is printed.
+// give instead. None may crash. A U+0000 becomes the control character U+001A on
+// its way in (the library's texts are NUL-terminated), so a file with a raw
+// 0 byte is judged like any other. A table of every file's outcome is printed.
 
 #include <dirent.h>
 
@@ -116,18 +115,17 @@ TEST_F(JsonTestSuite, EveryParsingCaseGetsItsVerdict) {
       EXPECT_TRUE(StartsWith(out.lastError, anyError) || out.lastError == tooDeep) << out.lastError;
       EXPECT_EQ(out.document, "{}") << "a rejected text changed the document";
     }
-    const bool cut = bytes.find('\0') != std::string::npos;
     const int kind = name[0] == 'y' ? 0 : name[0] == 'n' ? 1 : 2;
     ++counts[kind][ok ? 0 : 1];
     if (kind == 0) {
       EXPECT_TRUE(ok) << "rejected: " << out.lastError;
     }
-    if (kind == 1 && !cut) {
+    if (kind == 1) {
       EXPECT_FALSE(ok) << "accepted as " << out.document;
       EXPECT_TRUE(ok || StartsWith(out.lastError, parseError) || out.lastError == tooDeep) << out.lastError;
     }
     std::printf("%-70s %-8s %s\n", name.c_str(), ok ? "accepted" : "rejected",
-                cut ? "(0 byte: the text ends there)" : wellFormed ? "" : "(not UTF-8: decoded with U+FFFD)");
+                wellFormed ? "" : "(not UTF-8: decoded with U+FFFD)");
   }
   std::printf("y_: %d accepted, %d rejected; n_: %d accepted, %d rejected; i_: %d accepted, %d rejected\n",
               counts[0][0], counts[0][1], counts[1][0], counts[1][1], counts[2][0], counts[2][1]);
