@@ -69,13 +69,6 @@ void LogLineV(int priority, const char* format, va_list args) {
   __android_log_vprint(priority, kTag, format, args);
 }
 
-void LogLine(int priority, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  LogLineV(priority, format, args);
-  va_end(args);
-}
-
 void FatalStop(const char* format, ...) {
   va_list args;
   va_start(args, format);

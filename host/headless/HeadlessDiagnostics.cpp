@@ -29,13 +29,6 @@ void LogLineV(int priority, const char* format, va_list args) {
   headless::Logs().push_back({priority, Format(format, args)});
 }
 
-void LogLine(int priority, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  LogLineV(priority, format, args);
-  va_end(args);
-}
-
 void FatalStop(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -1,8 +1,16 @@
-// The message-box variants by type, over whichever MessageBox the build
-// links (the Android toasts, or the headless recorder).
+// The variadic front doors of the reporting channels, over whichever
+// LogLineV and MessageBox the build links (the Android log and toasts, or
+// the headless recorder).
 #include <cstdarg>
 
 #include "frame/Diagnostics.h"
+
+void LogLine(int priority, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogLineV(priority, format, args);
+  va_end(args);
+}
 
 #define QUORVEL_BOX(type)                                     \
   va_list args;                                               \
