@@ -1,23 +1,8 @@
 package Conditions;
 
-import Events.CEvent;
-import RunLoop.CRun;
+import Events.CParamLine;
 
-/** A condition line's parameters. Texts and floats are read here with the run
- *  loop and the index; integers go through the wrapper's int-param method. */
-public class CCndExtension extends CEvent {
-    /** The run loops passed to the getters, in call order. */
-    public final java.util.List<CRun> runLoops = new java.util.ArrayList<>();
-
+/** A condition line: its parameters are served as every line's are. */
+public class CCndExtension extends CParamLine {
     public CCndExtension(Object... values) { super(values); }
-
-    public float getParamExpFloat(CRun rh, int index) {
-        runLoops.add(rh);
-        return floatParam(index);
-    }
-
-    public String getParamFilename2(CRun rh, int index) {
-        runLoops.add(rh);
-        return textParam(index);
-    }
 }
