@@ -82,30 +82,37 @@ void FatalStop(const char* format, ...) {
   std::exit(1);
 }
 
-int ShowToast(const char* text, const char* title, int type) {
-  JNIEnv* env = threadEnv;
+namespace {
+
+// Shows `text` as a long toast; any step that fails is logged and ends it.
+void ShowOnScreen(JNIEnv* env, const std::string& text) {
   const LocalFrame frame(env);
   jclass toastClass = env->FindClass("android/widget/Toast");
-  if (JavaFailed("FindClass android/widget/Toast")) return 0;
+  if (JavaFailed("FindClass android/widget/Toast")) return;
   jobject context = ToastContext(env);
   jmethodID makeText = env->GetStaticMethodID(toastClass, "makeText",
                                               "(Landroid/content/Context;Ljava/lang/CharSequence;I)Landroid/widget/Toast;");
   if (makeText == nullptr) {
     env->ExceptionClear();
     LogLine(LogError, "toast.makeText not Found\n");
-    return 0;
+    return;
   }
-  const std::string toastText = std::string(title) + " -  " + text;
-  jstring javaText = ToJavaString(toastText.c_str());
+  jstring javaText = ToJavaString(text.c_str());
   jobject toast = env->CallStaticObjectMethod(toastClass, makeText, context, javaText, kLongToast);
-  if (!JavaFailed("Toast.makeText") && toast != nullptr) {
-    jclass shownClass = env->GetObjectClass(toast);
-    jmethodID show = env->GetMethodID(shownClass, "show", "()V");
-    if (!JavaFailed("GetMethodID Toast.show")) {
-      env->CallVoidMethod(toast, show);
-      JavaFailed("Toast.show");
-    }
-  }
+  if (JavaFailed("Toast.makeText") || toast == nullptr) return;
+  jclass shownClass = env->GetObjectClass(toast);
+  jmethodID show = env->GetMethodID(shownClass, "show", "()V");
+  if (JavaFailed("GetMethodID Toast.show")) return;
+  env->CallVoidMethod(toast, show);
+  JavaFailed("Toast.show");
+}
+
+}  // namespace
+
+// Whatever happens on screen, the message is logged, and a "Vantrel" box of
+// an odd type still stops the process.
+int ShowToast(const char* text, const char* title, int type) {
+  ShowOnScreen(threadEnv, std::string(title) + " -  " + text);
   LogLine(type, "Msg Box swallowed: \"%s\", %s.", title, text);
   if ((type & 1) != 0 && std::strncmp(title, "Vantrel", 7) == 0) std::raise(SIGINT);
   return 0;

@@ -2,9 +2,9 @@
 #include "android/EntryPoints.h"
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 
+#include "android/EntryGuards.h"
 #include "android/Global.h"
 #include "android/JniEnv.h"
 #include "android/ParamReaders.h"
@@ -12,73 +12,63 @@
 #include "document/Extension.h"
 #include "frame/Diagnostics.h"
 #include "frame/Dispatch.h"
+#include "frame/LiveObjects.h"
 
 namespace {
 
-// The handle is the object's address, zero-extended to 64 bits.
-jlong ToHandle(Extension* ext) { return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(ext)); }
-Extension* FromHandle(jlong handle) {
-  return reinterpret_cast<Extension*>(static_cast<std::uintptr_t>(handle));
+jobject WrapperOf(const Extension& ext) {
+  return ext.javaExtPtr.empty() ? nullptr : static_cast<jobject>(ext.javaExtPtr.get());
 }
 
-void LogEscaped(const char* entry) {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    LogLine(LogError, "%s stopped by an exception: %s.\n", entry, e.what());
-  } catch (...) {
-    LogLine(LogError, "%s stopped by an unknown exception.\n", entry);
-  }
-}
-
-// Runs `body` for the object behind `handle`; a zero handle or an escaping
-// exception gives `neutral`.
+// Runs `body` for the object behind `handle` while holding a call on it.
+// Another thread, a handle that names no live object, an escaping exception,
+// or the object's destruction during the call give `neutral`.
 template <class R, class Body>
 R WithObject(const char* entry, jlong handle, R neutral, Body&& body) noexcept {
-  Extension* ext = FromHandle(handle);
-  if (ext == nullptr) return neutral;
+  if (!OnLoadingThread(entry)) return neutral;
   try {
-    return body(*ext);
+    const ObjectCall call(AddressIn(handle));
+    if (call.Object() == nullptr) {
+      LogNotLive(entry, handle);
+      return neutral;
+    }
+    const R result = body(*call.Object(), call);
+    return call.Destroyed() ? neutral : result;
   } catch (...) {
     LogEscaped(entry);
   }
   return neutral;
 }
 
-jobject WrapperOf(const Extension& ext) {
-  return ext.javaExtPtr.empty() ? nullptr : static_cast<jobject>(ext.javaExtPtr.get());
-}
-
-// Hands an expression's result back by its return type (0 integer, 1 text,
-// 2 float); any other type, or none, gives integer 0.
-using HandBack = void (*)(Extension&, jobject expression, const AceResult&);
-constexpr HandBack HandBacks[] = {
-    [](Extension& ext, jobject exp, const AceResult& r) { ext.runFuncs.exp_setReturnInt(WrapperOf(ext), exp, r.integer); },
-    [](Extension& ext, jobject exp, const AceResult& r) {
-      ext.runFuncs.exp_setReturnString(WrapperOf(ext), exp, r.text != nullptr ? r.text : "");
-    },
-    [](Extension& ext, jobject exp, const AceResult& r) { ext.runFuncs.exp_setReturnFloat(WrapperOf(ext), exp, r.number); },
-};
-
-void HandBackResult(Extension& ext, jobject expression, int returnType, const AceResult& result) {
-  if (returnType >= 0 && returnType < static_cast<int>(std::size(HandBacks))) {
-    HandBacks[returnType](ext, expression, result);
-  } else {
-    ext.runFuncs.exp_setReturnInt(WrapperOf(ext), expression, 0);
+// Hands an expression's result back by its return type; any other type, or
+// none, gives integer 0.
+void HandBackResult(jobject expression, int returnType, const AceResult& result) {
+  RuntimeFunctions& funcs = TheRuntimeFunctions();
+  switch (returnType) {
+    case ReturnText:
+      funcs.exp_setReturnString(nullptr, expression, result.text != nullptr ? result.text : "");
+      return;
+    case ReturnFloat:
+      funcs.exp_setReturnFloat(nullptr, expression, result.number);
+      return;
+    case ReturnInteger:
+      funcs.exp_setReturnInt(nullptr, expression, result.integer);
+      return;
+    default:
+      funcs.exp_setReturnInt(nullptr, expression, 0);
   }
 }
 
-// The neutral result of an expression of `returnType`: the empty text, 0.0 or 0.
-AceResult NeutralResult(int returnType) {
-  AceResult result{};
-  if (returnType == 1) {
-    result.text = "";
-  } else if (returnType == 2) {
-    result.number = 0.0f;
-  } else {
-    result.integer = 0;
-  }
-  return result;
+ReturnType ReturnTypeOf(int id) {
+  const int code = ExpressionReturnType(id);
+  return code == ReturnText || code == ReturnFloat ? static_cast<ReturnType>(code) : ReturnInteger;
+}
+
+// The lifecycle answers need no object: they are given for any handle, but
+// a handle that names no live object (other than 0) is logged.
+jshort LifecycleAnswer(const char* entry, jlong handle, std::int16_t answer) {
+  if (OnLoadingThread(entry) && handle != 0 && !IsLiveObject(AddressIn(handle))) LogNotLive(entry, handle);
+  return answer;
 }
 
 }  // namespace
@@ -87,6 +77,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL getNumberOfConditions(JNIEnv*, jobject, jlong) {
   try {
+    OnLoadingThread("getNumberOfConditions");  // the count is fixed at load: given on any thread
     return NumberOfConditions();
   } catch (...) {
     LogEscaped("getNumberOfConditions");
@@ -96,6 +87,7 @@ JNIEXPORT jint JNICALL getNumberOfConditions(JNIEnv*, jobject, jlong) {
 
 // The one place an Extension is allocated.
 JNIEXPORT jlong JNICALL createRunObject(JNIEnv*, jobject wrapper, jobject editBuffer, jobject, jint) {
+  if (!OnLoadingThread("createRunObject")) return 0;
   RuntimeFunctions& funcs = TheRuntimeFunctions();
   try {
     void* editData = editBuffer != nullptr ? mainThreadEnv->GetDirectBufferAddress(editBuffer) : nullptr;
@@ -103,7 +95,7 @@ JNIEXPORT jlong JNICALL createRunObject(JNIEnv*, jobject wrapper, jobject editBu
     funcs.javaExtRef = temporary.empty() ? nullptr : temporary.get();
     auto ext = std::make_unique<Extension>(funcs, editData, wrapper);
     funcs.javaExtRef = WrapperOf(*ext);
-    return ToHandle(ext.release());
+    return static_cast<jlong>(AdoptObject(std::move(ext)));
   } catch (...) {
     funcs.javaExtRef = nullptr;
     LogEscaped("createRunObject");
@@ -111,26 +103,32 @@ JNIEXPORT jlong JNICALL createRunObject(JNIEnv*, jobject wrapper, jobject editBu
   return 0;
 }
 
-// The one place an Extension is freed.
+// Frees the object now, or, when the host destroys it inside one of its own
+// calls (an event handler), when that call ends; it raises nothing more.
 JNIEXPORT void JNICALL destroyRunObject(JNIEnv*, jobject, jlong handle, jboolean) {
-  std::unique_ptr<Extension> ext(FromHandle(handle));
+  if (!OnLoadingThread("destroyRunObject") || handle == 0) return;
+  try {
+    if (DestroyObject(AddressIn(handle)) == DestroyOutcome::NotLive) LogNotLive("destroyRunObject", handle);
+  } catch (...) {
+    LogEscaped("destroyRunObject");
+  }
 }
 
 JNIEXPORT jshort JNICALL handleRunObject(JNIEnv*, jobject, jlong handle) {
-  return handle != 0 ? Extension::Handle : 0;
+  return LifecycleAnswer("handleRunObject", handle, Extension::Handle);
 }
 JNIEXPORT jshort JNICALL displayRunObject(JNIEnv*, jobject, jlong handle) {
-  return handle != 0 ? Extension::Display : 0;
+  return LifecycleAnswer("displayRunObject", handle, Extension::Display);
 }
 JNIEXPORT jshort JNICALL pauseRunObject(JNIEnv*, jobject, jlong handle) {
-  return handle != 0 ? Extension::Pause : 0;
+  return LifecycleAnswer("pauseRunObject", handle, Extension::Pause);
 }
 JNIEXPORT jshort JNICALL continueRunObject(JNIEnv*, jobject, jlong handle) {
-  return handle != 0 ? Extension::Continue : 0;
+  return LifecycleAnswer("continueRunObject", handle, Extension::Continue);
 }
 
 JNIEXPORT jlong JNICALL conditionJump(JNIEnv*, jobject, jlong handle, jint id, jobject condition) {
-  return WithObject("conditionJump", handle, jlong{0}, [&](Extension& ext) {
+  return WithObject("conditionJump", handle, jlong{0}, [&](Extension& ext, const ObjectCall&) {
     ConditionOrActionManager_Android reader(ext, condition, true);
     const bool result = DispatchCondition(ext, id, reader);
     reader.ReleaseTexts();
@@ -139,7 +137,7 @@ JNIEXPORT jlong JNICALL conditionJump(JNIEnv*, jobject, jlong handle, jint id, j
 }
 
 JNIEXPORT void JNICALL actionJump(JNIEnv*, jobject, jlong handle, jint id, jobject action) {
-  WithObject("actionJump", handle, 0, [&](Extension& ext) {
+  WithObject("actionJump", handle, 0, [&](Extension& ext, const ObjectCall&) {
     ConditionOrActionManager_Android reader(ext, action, false);
     DispatchAction(ext, id, reader);
     reader.ReleaseTexts();
@@ -148,22 +146,27 @@ JNIEXPORT void JNICALL actionJump(JNIEnv*, jobject, jlong handle, jint id, jobje
 }
 
 // The texts read are released only after the result has been handed back.
-// When the evaluation fails, the host gets the neutral value of the
-// expression's type.
-JNIEXPORT void JNICALL expressionJump(JNIEnv*, jobject, jlong handle, jint id, jobject expression) {
-  const bool handedBack = WithObject("expressionJump", handle, false, [&](Extension& ext) {
+// Whenever no result is handed back (another thread, no live object, a
+// failed evaluation, the object destroyed meanwhile), the host gets the
+// neutral value of the expression's type, never a stale result.
+JNIEXPORT void JNICALL expressionJump(JNIEnv* env, jobject, jlong handle, jint id, jobject expression) {
+  if (!OnLoadingThread("expressionJump")) {
+    HandBackNeutralThrough(env, expression, ReturnTypeOf(id));
+    return;
+  }
+  const bool handedBack = WithObject("expressionJump", handle, false, [&](Extension& ext, const ObjectCall& call) {
     ExpressionManager_Android reader(expression, ext);
     const ExpressionOutcome outcome = DispatchExpression(ext, id, reader);
-    HandBackResult(ext, expression, outcome.returnType, outcome.value);
+    if (!call.Destroyed()) HandBackResult(expression, outcome.returnType, outcome.value);
     reader.ReleaseTexts();
     return true;
   });
-  if (handedBack || handle == 0) return;
-  WithObject("expressionJump", handle, 0, [&](Extension& ext) {
-    const int returnType = ExpressionReturnType(id);
-    HandBackResult(ext, expression, returnType, NeutralResult(returnType));
-    return 0;
-  });
+  if (handedBack) return;
+  try {
+    HandBackNeutral(expression, ReturnTypeOf(id));
+  } catch (...) {
+    LogEscaped("expressionJump");
+  }
 }
 
 }  // extern "C"

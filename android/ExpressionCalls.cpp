@@ -82,7 +82,14 @@ void exp_setReturnString(jobject, jobject exp, const char* utf8) {
   JNIEnv* env = mainThreadEnv;
   const jmethodID method = MethodOf<SetString>(env, exp);
   if (method == nullptr) return;
-  const LocalRef<jstring> string(env, ToJavaString(utf8 != nullptr ? utf8 : ""));
+  jstring made = ToJavaString(utf8 != nullptr ? utf8 : "");
+  if (made == nullptr) {
+    // The VM could not make the string (a text too large for it): the host
+    // gets the empty text, never a null.
+    JavaCallFailed(env, SetString.what);
+    made = env->NewStringUTF("");
+  }
+  const LocalRef<jstring> string(env, made);
   env->CallVoidMethod(exp, method, string.get());
   JavaCallFailed(env, SetString.what);
 }

@@ -17,6 +17,7 @@ JNIEnv* mainThreadEnv = nullptr;
 JavaVM* javaVM = nullptr;
 pthread_t mainThreadId{};
 bool mainThreadIdSet = false;
+long mainThreadKernelId = 0;
 
 std::string GetThreadIdStr(pthread_t thread) {
   if (pthread_equal(thread, pthread_self())) return std::to_string(static_cast<long>(syscall(SYS_gettid)));

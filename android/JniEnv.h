@@ -14,16 +14,19 @@ extern JavaVM* javaVM;
 // Recorded by the descriptor loader, before anything else; null until then.
 extern pthread_t mainThreadId;
 extern bool mainThreadIdSet;
+// The loading thread's kernel thread ID, for messages; 0 until recorded.
+extern long mainThreadKernelId;
 
 JNIEnv* AttachThreadToJava(const char* name, bool daemon);
 
-// The VM's attach calls take JNIEnv** in the NDK's jni.h and void** in the
-// JDK's; this one call compiles against both.
+// The VM's attach calls take void** in the JDK's jni.h (the one whose guard
+// is _JAVASOFT_JNI_H_) and JNIEnv** in Android's (the NDK's, or the platform
+// one the host checks against); this one call compiles against both.
 inline jint AttachCurrent(JavaVM* vm, JNIEnv** env, void* args, bool daemon) {
-#if defined(__ANDROID__)
-  JNIEnv** out = env;
-#else
+#if defined(_JAVASOFT_JNI_H_)
   void** out = reinterpret_cast<void**>(env);
+#else
+  JNIEnv** out = env;
 #endif
   return daemon ? vm->AttachCurrentThreadAsDaemon(out, args) : vm->AttachCurrentThread(out, args);
 }

@@ -55,6 +55,7 @@ Oskel::Runtime::Runtime(RuntimeFunctions& functions, HostRef wrapper)
 Oskel::Runtime::~Runtime() = default;
 
 void Oskel::Runtime::GenerateEvent(int id) {
+  if (silenced) return;
   JNIEnv* env = threadEnv;
   if (refs->Ho() == nullptr || refs->HoClass() == nullptr) {
     LogLine(LogError, "GenerateEvent ID %i skipped: the object has no host object to raise it on.\n", id);

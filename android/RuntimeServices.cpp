@@ -75,14 +75,12 @@ std::string Oskel::Runtime::MakePathUnembeddedIfNeeded(const char* path) {
   const LocalRef<jstring> given(env, ToJavaString(path));
   const LocalRef<jstring> result(env, static_cast<jstring>(env->CallObjectMethod(refs->Wrapper(), method, given.get())));
   if (JavaCallFailed(env, "vantrel_jni_makePathUnembeddedIfNeeded") || !result) return std::string();
-  const char* chars = env->GetStringUTFChars(result.get(), nullptr);
-  if (chars == nullptr) {
+  const JavaStringChars chars(env, result.get());
+  if (chars.get() == nullptr) {
     JavaCallFailed(env, "vantrel_jni_makePathUnembeddedIfNeeded");
     return std::string();
   }
-  std::string copy = FromModifiedUtf8(chars);
-  env->ReleaseStringUTFChars(result.get(), chars);
-  return copy;
+  return FromModifiedUtf8(chars.get());
 }
 
 void Oskel::Runtime::Pause() { CallHo(*refs, HoPause); }

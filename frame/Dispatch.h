@@ -18,8 +18,11 @@ void DispatchAction(Extension& ext, int id, ACEParamReader& reader);
 // Evaluates condition `id`; false for every error.
 bool DispatchCondition(Extension& ext, int id, ACEParamReader& reader);
 
+// The ExpReturnType codes an expression's result is handed back with.
+enum ReturnType : int { ReturnInteger = 0, ReturnText = 1, ReturnFloat = 2 };
+
 // Evaluates expression `id`. `returnType` is the ExpReturnType code the
-// result must be handed back with: 0 integer, 1 text, 2 float.
+// result must be handed back with.
 struct ExpressionOutcome {
   int returnType = 0;
   AceResult value{};

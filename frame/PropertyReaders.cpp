@@ -11,6 +11,10 @@
 namespace {
 
 constexpr const char* PropertyError = "Vantrel property error";
+// A malformed block comes from the editor, not from a mistake in the event
+// sheet: it is reported under a title that does not stop the game, and the
+// reader gives its neutral value.
+constexpr const char* MalformedBlock = "Properties block error";
 constexpr std::size_t CountOffset = 12;
 constexpr std::size_t CheckboxOffset = 20;
 constexpr std::size_t EntryHead = 7;  // size (4), type (2), name length (1)
@@ -83,7 +87,7 @@ EditProperties::Found EditProperties::EntryAt(int index, Entry& entry) const {
       }
     }
     if (problem != nullptr) {
-      ErrorBox(PropertyError, "Property entry %d of the %zu-byte properties block %s.", k, size, problem);
+      ErrorBox(MalformedBlock, "Property entry %d of the %zu-byte properties block %s.", k, size, problem);
       return Found::Malformed;
     }
     if (k == index) {
@@ -126,7 +130,7 @@ const std::uint8_t* EditProperties::Internal_DataAt(int id) const {
 bool EditProperties::CheckboxBit(int index) const {
   const std::size_t byte = CheckboxOffset + static_cast<std::size_t>(index) / 8u;
   if (byte >= size) {
-    ErrorBox(PropertyError, "The %zu-byte properties block is too short for the checkbox of property ID %d.", size,
+    ErrorBox(MalformedBlock, "The %zu-byte properties block is too short for the checkbox of property ID %d.", size,
              index);
     return false;
   }

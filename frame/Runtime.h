@@ -24,7 +24,13 @@ class Runtime {
 
   // Raises the object's triggered condition `id`; returns once the host has
   // run the event lines of that condition (which may call the object again).
+  // Raises nothing once the object is silenced.
   void GenerateEvent(int id);
+
+  // The host destroyed the object inside one of its own calls: from now on
+  // it raises nothing; it is freed when that call ends.
+  void Silence() { silenced = true; }
+  bool Silenced() const { return silenced; }
 
   // Copies a NUL-terminated UTF-8 text into the process-wide return buffer.
   // The copy stays valid until the next CopyString call by any object.
@@ -63,6 +69,7 @@ class Runtime {
  private:
   RuntimeFunctions& funcs;
   std::unique_ptr<HostRefs> refs;
+  bool silenced = false;
 };
 
 }  // namespace Oskel

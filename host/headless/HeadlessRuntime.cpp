@@ -41,7 +41,7 @@ Oskel::Runtime::Runtime(RuntimeFunctions& functions, HostRef wrapper)
 Oskel::Runtime::~Runtime() = default;
 
 void Oskel::Runtime::GenerateEvent(int id) {
-  if (Handler()) Handler()(refs->wrapper, id);
+  if (!silenced && Handler()) Handler()(refs->wrapper, id);
 }
 
 int Oskel::Runtime::GetCurrentFusionEventNum() { return -1; }

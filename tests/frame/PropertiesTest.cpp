@@ -228,6 +228,7 @@ TEST_F(PropertyReaders, WrongKindsAndMissingProperties) {
   EXPECT_EQ(props.Internal_DataAt(0), block.data() + 22);
 }
 
+// Reported under a title that does not stop the game (no "Vantrel" prefix).
 TEST(PropertyBlock, MalformedEntriesAreReportedNotFollowed) {
   auto language = Parse(R"({"Properties":[{"Type":"Editbox String"},{"Type":"Editbox String"}]})");
   const Bytes good = Block({{5, "a", Chars("x")}, {5, "bb", Chars("y")}});  // entries at 21 and 30
@@ -256,9 +257,9 @@ TEST(PropertyBlock, MalformedEntriesAreReportedNotFollowed) {
     const EditProperties props(*language, c.block.data(), c.block.size());
     headless::ClearRecords();
     EXPECT_EQ(props.GetPropertyStr(1), "");
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Vantrel property error - Quorvel", c.text}}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Properties block error - Quorvel", c.text}}));
     EXPECT_EQ(props.GetPropertyStr("bb"), "");
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Vantrel property error - Quorvel", c.text}}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Properties block error - Quorvel", c.text}}));
   }
   EXPECT_EQ(EditProperties(*language, good.data(), good.size()).GetPropertyStr("bb"), "y");
 }

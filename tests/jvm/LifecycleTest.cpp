@@ -11,23 +11,13 @@ namespace {
 
 using LifecycleTest = RunObjectTest;
 
-TEST_F(LifecycleTest, LifecycleAnswersAreConstantAndAZeroHandleGetsNone) {
+// A zero or stale handle: tests/jvm/HostAbuseTest.cpp.
+TEST_F(LifecycleTest, LifecycleAnswersAreConstant) {
   EXPECT_EQ(jvm.HandleRunObject(wrapper, handle), 1);
   EXPECT_EQ(jvm.DisplayRunObject(wrapper, handle), 2);
   EXPECT_EQ(jvm.PauseRunObject(wrapper, handle), 0);
   EXPECT_EQ(jvm.ContinueRunObject(wrapper, handle), 0);
   for (jlong ignored : {jlong{0}, jlong{-1}, handle}) EXPECT_EQ(jvm.GetNumberOfConditions(wrapper, ignored), 67);
-
-  EXPECT_EQ(jvm.HandleRunObject(wrapper, 0), 0);
-  EXPECT_EQ(jvm.DisplayRunObject(wrapper, 0), 0);
-  jvm.DestroyRunObject(wrapper, 0);
-  jobject action = jvm.NewAction({"{}"});
-  jvm.ActionJump(wrapper, 0, 58, action);
-  EXPECT_TRUE(jvm.Reads(action).empty());
-  EXPECT_EQ(jvm.ConditionJump(wrapper, 0, 63, jvm.NewCondition({})), 0);
-  jobject expression = jvm.NewExpression({});
-  jvm.ExpressionJump(wrapper, 0, 0, expression);
-  EXPECT_EQ(jvm.Result(expression).count, 0);
   EXPECT_TRUE(jvm.Logs().empty());
 }
 

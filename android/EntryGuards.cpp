@@ -1,0 +1,95 @@
+#include "android/EntryGuards.h"
+
+#include <pthread.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <exception>
+
+#include "android/JavaCalls.h"
+#include "android/JniEnv.h"
+#include "android/RuntimeFunctions.h"
+#include "frame/Diagnostics.h"
+
+bool OnLoadingThread(const char* entry) {
+  if (!mainThreadIdSet || pthread_equal(pthread_self(), mainThreadId)) return true;
+  LogLine(LogError, "%s called on thread %s; the library takes calls only on thread %ld, which loaded it. Ignored.\n",
+          entry, GetThreadIdStr(pthread_self()).c_str(), mainThreadKernelId);
+  return false;
+}
+
+ObjectHandle AddressIn(jlong handle) {
+  const auto wide = static_cast<std::uint64_t>(handle);
+  return wide > UINTPTR_MAX ? 0 : static_cast<ObjectHandle>(wide);
+}
+
+void LogNotLive(const char* entry, jlong handle) {
+  LogLine(LogError, "%s called with handle 0x%" PRIx64 ", which names no live object. Ignored.\n", entry,
+          static_cast<std::uint64_t>(handle));
+}
+
+void LogEscaped(const char* entry) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    LogLine(LogError, "%s stopped by an exception: %s.\n", entry, e.what());
+  } catch (...) {
+    LogLine(LogError, "%s stopped by an unknown exception.\n", entry);
+  }
+}
+
+void HandBackNeutral(jobject expression, ReturnType type) {
+  RuntimeFunctions& funcs = TheRuntimeFunctions();
+  switch (type) {
+    case ReturnText:
+      funcs.exp_setReturnString(nullptr, expression, "");
+      return;
+    case ReturnFloat:
+      funcs.exp_setReturnFloat(nullptr, expression, 0.0f);
+      return;
+    case ReturnInteger:
+      break;
+  }
+  funcs.exp_setReturnInt(nullptr, expression, 0);
+}
+
+namespace {
+
+struct NeutralSetter {
+  const char* method;
+  const char* signature;
+};
+
+NeutralSetter SetterFor(ReturnType type) {
+  switch (type) {
+    case ReturnText:
+      return {"setReturnString", "(Ljava/lang/String;)V"};
+    case ReturnFloat:
+      return {"setReturnFloat", "(F)V"};
+    case ReturnInteger:
+      break;
+  }
+  return {"setReturnInt", "(I)V"};
+}
+
+}  // namespace
+
+void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType type) {
+  if (env == nullptr || expression == nullptr) return;
+  const NeutralSetter setter = SetterFor(type);
+  const LocalRef<jclass> cls(env, env->GetObjectClass(expression));
+  const jmethodID method = env->GetMethodID(cls.get(), setter.method, setter.signature);
+  if (method == nullptr) {
+    env->ExceptionClear();
+    return;
+  }
+  if (type == ReturnText) {
+    const LocalRef<jstring> empty(env, env->NewStringUTF(""));
+    env->CallVoidMethod(expression, method, empty.get());
+  } else if (type == ReturnFloat) {
+    env->CallVoidMethod(expression, method, jdouble{0.0});
+  } else {
+    env->CallVoidMethod(expression, method, jint{0});
+  }
+  env->ExceptionClear();
+}

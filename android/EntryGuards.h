@@ -1,0 +1,31 @@
+#pragma once
+// What every native entry point checks before it touches anything: that it
+// runs on the loading thread, and that its handle names a live object. A
+// call that fails either check is logged and gets the neutral value.
+#include <jni.h>
+
+#include "frame/Dispatch.h"
+#include "frame/LiveObjects.h"
+
+// True on the thread that loaded the library; on any other thread, logs
+// the entry point and both threads' IDs and returns false. No JNI call is
+// made either way.
+bool OnLoadingThread(const char* entry);
+
+// The object address a handle carries; 0 when it cannot be one on this
+// word size (a 64-bit value with high bits set on a 32-bit build).
+ObjectHandle AddressIn(jlong handle);
+
+// Logs, at error priority, a call whose handle names no live object.
+void LogNotLive(const char* entry, jlong handle);
+
+// Logs the exception being handled by the caller's catch (...) block.
+void LogEscaped(const char* entry);
+
+// Hands the neutral value of an expression's return type (0, the empty
+// text, 0.0) to the host's expression object on the loading thread.
+void HandBackNeutral(jobject expression, ReturnType type);
+// The same through `env`, the environment the VM passed to a call made on
+// another thread: the one JNI use allowed there, so the host does not read
+// a stale result.
+void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType type);
