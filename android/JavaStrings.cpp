@@ -18,6 +18,8 @@ JavaStringChars::~JavaStringChars() {
 jstring ToJavaString(const char* utf8) {
   if (utf8 == nullptr) return nullptr;
   const std::string_view text(utf8, std::strlen(utf8));
+  // The one way texts reach NewStringUTF: whatever bytes the text holds, the
+  // VM gets valid modified UTF-8 (ART's CheckJNI stops the app otherwise).
   // Most texts read the same in both encodings and go over without a copy.
   jstring made = NeedsModifiedUtf8(text) ? threadEnv->NewStringUTF(ToModifiedUtf8(text).c_str())
                                          : threadEnv->NewStringUTF(utf8);

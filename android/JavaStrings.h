@@ -4,7 +4,8 @@
 
 #include <string>
 
-// A new local Java string from NUL-terminated UTF-8 text, or null.
+// A new local Java string from NUL-terminated UTF-8 text, or null. Every
+// NewStringUTF of the library goes through here (see ToModifiedUtf8).
 jstring ToJavaString(const char* utf8);
 // The pending exception's text (its toString()), clearing it; "No exception!"
 // when none is pending.

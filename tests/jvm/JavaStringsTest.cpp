@@ -27,9 +27,12 @@ TEST_F(JavaStringsTest, TextsArriveAsTheirCodePoints) {
       {"stray continuation stops the conversion", "a\x80" "b\xF0\x9F\x98\x80", u"a?"},
       {"four bytes cut short", "\xE2\x82\xAC\xF0\x9F\x98", u"\u20AC?"},
       {"three bytes cut short after a four-byte lead", "\xF0\x9F\x98\x80\xE2\x82", u"\U0001F600?"},
+      {"stray continuation without a four-byte lead", "a\x80" "b", u"a?"},
+      {"lead byte before a quote", "last read: '\xC3'", u"last read: '?"},
+      {"surrogate written in three bytes", "x\xED\xA0\xBD\xED\xB8\x80", u"x?"},
       {"empty", "", u""},
   };
-  ASSERT_EQ(std::size(cases), 8u);
+  ASSERT_EQ(std::size(cases), 11u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     jstring made = ToJavaString(c.utf8.c_str());

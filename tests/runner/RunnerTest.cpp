@@ -46,6 +46,27 @@ TEST_P(ExampleTranscript, JsonLinesParse) {
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleTranscript, ::testing::Values("save-game", "errors"),
                          [](const auto& info) { return std::string(info.param) == "save-game" ? "SaveGame" : "Errors"; });
 
+// Texts outside ASCII cross the boundary both ways, in either VM's dialect
+// (the art.* run speaks ART's): emoji come back as typed, and a parse error
+// quoting a cut character reaches Java cut at it, with "?".
+TEST(Texts, CrossTheBoundaryIntact) {
+  const TempFile script("texts.events",
+                        "ParseText \"\\u00e9\"\n"
+                        "GetLastError\n"
+                        "InsertString \"\" \"e\" \"\xF0\x9F\x90\x89 and \\uD83D\\uDE00 caf\xC3\xA9\"\n"
+                        "GetString \"\" \"e\"\n");
+  const Outcome run = RunRunner({script.path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "main.ParseText \"\xC3\xA9\"\n"
+            "  raised OnError (condition 0)\n"
+            "main.GetLastError = \"[json.exception.parse_error.101] parse error at line 1, column 1: syntax error "
+            "while parsing value - invalid literal; last read: '?\"\n"
+            "main.InsertString \"\" \"e\" \"\xF0\x9F\x90\x89 and \xF0\x9F\x98\x80 caf\xC3\xA9\"\n"
+            "main.GetString \"\" \"e\" = \"\xF0\x9F\x90\x89 and \xF0\x9F\x98\x80 caf\xC3\xA9\"\n");
+}
+
 struct BadScript {
   const char* script;
   const char* message;  // after "<path>:"

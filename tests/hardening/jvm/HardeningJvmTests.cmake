@@ -9,8 +9,11 @@ function(quorvel_hardening_jvm_tests)
   endif()
   set(_dir ${QUORVEL_HARDENING_JVM_DIR})
   quorvel_add_jvm_test(hardening_jvm_test
-    SOURCES ${_dir}/JsonTestSuiteTest.cpp ${_dir}/LifecycleLeakTest.cpp ${_dir}/GlobalRefCounter.cpp
+    SOURCES ${_dir}/JsonTestSuiteTest.cpp ${_dir}/LifecycleLeakTest.cpp ${_dir}/HostileSizesTest.cpp
     LIBS quorvel_json)
+  # The parsing cases again in ART's dialect: error texts quoting a cut
+  # character must reach Java as valid modified UTF-8.
+  quorvel_add_art_run(hardening_jvm_test TEST_FILTER JsonTestSuite.*)
   # The suite sits in shared/ beside the repository; QUORVEL_JSON_TEST_SUITE
   # in the environment points elsewhere.
   target_compile_definitions(hardening_jvm_test PRIVATE

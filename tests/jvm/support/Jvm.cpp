@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/jvm/support/ArtDialect.h"
 #include "tests/jvm/support/Capture.h"
 
 namespace jvm_test {
@@ -47,6 +48,9 @@ Jvm::Jvm() {
     std::abort();
   }
   env = static_cast<JNIEnv*>(created);
+  if (ArtDialectRequested()) {
+    static const ArtDialect art(env, [](const std::string& message) { ADD_FAILURE() << message; });
+  }
   RegisterEventHandlerNatives(env);
   if (Config().loadAtStart) LoadLibrary();
 }

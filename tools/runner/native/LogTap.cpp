@@ -3,12 +3,17 @@
 // happened. A line logged while a Java exception is pending cannot be handed
 // over at once (no Java call is allowed then); it waits in a queue that
 // runner.LogTap.drain empties at the runner's next step.
+// With QUORVEL_JNI_DIALECT=art in the environment it also makes the thread
+// that drives the library speak ART's dialect at the JNI text functions.
 #include <android/log.h>
 #include <jni.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/jvm/support/ArtDialect.h"
 #include "tools/runner/native/LocalRef.h"
 
 namespace {
@@ -90,6 +95,12 @@ const JNINativeMethod methods[] = {
     {const_cast<char*>("drain"), const_cast<char*>("()V"), reinterpret_cast<void*>(&Drain)},
 };
 
+// What ART does with an invalid NewStringUTF input: the app stops.
+void StopLikeArt(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 bool RegisterDescriptorNatives(JNIEnv* env);
@@ -98,6 +109,9 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* loaded, void*) {
   vm = loaded;
   JNIEnv* env = CurrentEnv();
   if (env == nullptr) return JNI_ERR;
+  // QUORVEL_JNI_DIALECT=art: the thread that loads the tap (and then the
+  // library, and drives it) speaks ART's dialect at the JNI text functions.
+  if (jvm_test::ArtDialectRequested()) static const jvm_test::ArtDialect art(env, &StopLikeArt);
   LocalRef<jclass> tap(env, env->FindClass("runner/LogTap"));
   if (tap.get() == nullptr) return JNI_ERR;
   if (env->RegisterNatives(tap.get(), methods, sizeof methods / sizeof methods[0]) != 0) return JNI_ERR;
