@@ -1,8 +1,10 @@
 #pragma once
 // A parameter reader that makes each value as the dispatcher asks for it:
 // paths and keys from a small vocabulary (so members meet each other's
-// data), JSON texts, raw bytes, edge numbers. The texts live until the
-// reader goes away, i.e. for the dispatch, as the host's texts do.
+// data), long paths of hundreds of steps and huge indices, JSON texts
+// nested around the depth limit, raw bytes, edge numbers and indents. The
+// texts live until the reader goes away, i.e. for the dispatch, as the
+// host's texts do.
 
 #include <deque>
 #include <string>
@@ -25,8 +27,10 @@ class GeneratedReader final : public ACEParamReader {
 
  private:
   std::string Path();
+  std::string LongPath();
   std::string Key();
   std::string JsonText();
+  std::string DeepJson();
 
   ByteSource& source;
   std::deque<std::string> texts;

@@ -12,9 +12,11 @@ std::vector<headless::BoxRecord>& headless::Boxes() {
   static std::vector<BoxRecord> boxes;
   return boxes;
 }
+// Swapped out rather than cleared: a long run (fuzzing) keeps no storage
+// from one input to the next.
 void headless::ClearRecords() {
-  Logs().clear();
-  Boxes().clear();
+  std::vector<LogRecord>().swap(Logs());
+  std::vector<BoxRecord>().swap(Boxes());
 }
 
 namespace {

@@ -66,6 +66,34 @@ TEST(NumberActions, SumsBeyondThirtyTwoBits) {
   });
 }
 
+// An integral float past 32 bits is inserted as the exact 64-bit integer;
+// from 2^63 on (and for the infinities) it stays floating-point.
+TEST(NumberActions, InsertedIntegralFloatsBeyondThirtyTwoBits) {
+  const struct {
+    float number;
+    const char* stored;  // as expression 34 shows it
+    bool integer;
+  } rows[] = {
+      {3.0e9f, "3000000000", true},
+      {-3.0e9f, "-3000000000", true},
+      {4294967296.0f, "4294967296", true},
+      {1.0e15f, "999999986991104", true},  // the float nearest 1e15
+      {9223371487098961920.0f, "9223371487098961920", true},   // the largest float below 2^63
+      {9223372036854775808.0f, "9.223372036854776e+18", false},  // 2^63
+      {9223373136366403584.0f, "9.223373136366404e+18", false},  // the next float up
+      {std::numeric_limits<float>::infinity(), "null", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stored);
+    HeadlessObject obj;
+    obj.Action(28, {"", "n", row.number});
+    obj.Action(4, {"h", row.number});
+    EXPECT_EQ(obj.Dump(), std::string(R"({"n":)") + row.stored + R"(,"h":)" + row.stored + "}");
+    EXPECT_EQ(obj.ext.document["n"].is_number_integer(), row.integer);
+    EXPECT_TRUE(obj.raised.empty());
+  }
+}
+
 // A NaN stored by SetNumber reads as 0 for the integral sums.
 TEST(NumberActions, StoredNaNCountsAsZero) {
   HeadlessObject obj;

@@ -69,5 +69,19 @@ TEST(Reentrancy, HandlerReplacingTheDocumentDuringAQuery) {
   }
 }
 
+// Condition 63 tells the handler a new document is in place: reading the
+// document there must give the new one, every time.
+TEST(Reentrancy, HandlerOfASuccessfulParseReadsTheNewDocument) {
+  HeadlessObject object;
+  std::vector<std::string> seen;
+  object.onRaise = [&](int id) {
+    if (id == 63) seen.push_back(object.Dump());
+  };
+  const std::vector<std::string> texts = {R"({"first":1})", R"([true,{"second":null}])", R"("third")"};
+  for (const std::string& text : texts) object.Parse(text);
+  EXPECT_EQ(seen, texts);
+  EXPECT_EQ(object.RaisedIds(), (std::vector<int>{63, 63, 63}));
+}
+
 }  // namespace
 }  // namespace queries
