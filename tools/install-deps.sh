@@ -4,7 +4,11 @@
 #   tools/install-deps.sh [--i386] [extra packages...]
 # --i386 adds what the 32-bit x86 build needs: g++-multilib, qemu-user and,
 # through Debian's multiarch (the i386 architecture is added if missing),
-# the :i386 development packages of the libraries we link.
+# the :i386 development packages of the libraries we link, the 32-bit Java
+# runtime with its Zero VM (the i386-jvm stage) and Android's own jni.h
+# (android-libnativehelper-dev, for the compile against Android's headers).
+# The i386 Java runtime's version must equal the amd64 JDK's (multiarch
+# "same" packages): apt upgrades the amd64 JDK with it when they differ.
 set -euo pipefail
 
 i386=0
@@ -24,6 +28,8 @@ if ((i386)); then
   packages+=(
     g++-multilib qemu-user
     libjsonparser-dev:i386 android-liblog-dev:i386 libgtest-dev:i386 libgmock-dev:i386
+    openjdk-17-jre-headless:i386 openjdk-17-jre-zero:i386
+    android-libnativehelper-dev
   )
 fi
 packages+=("$@")

@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every suite.
-#   tools/test.sh [STAGE...]       default: dev asan fuzz i386, in that order
+#   tools/test.sh [STAGE...]       default: dev asan fuzz i386 i386-jvm, in that order
 #   dev    host build (g++), every suite
 #   asan   clang-14 with AddressSanitizer, UndefinedBehaviorSanitizer and
 #          LeakSanitizer, every suite (the JVM ones included)
 #   fuzz   a short run of each fuzz target from its seed corpus (asan build);
 #          QUORVEL_FUZZ_RUNS (100000) and QUORVEL_FUZZ_SECONDS (60) bound each
-#   i386   g++ -m32 build; the headless suites run under qemu-i386
+#   i386   g++ -m32 build; the headless suites run under qemu-i386; then
+#          android/ is compiled against Android's own jni.h, 32- and 64-bit
+#          (tools/android-jni-check.sh)
+#   i386-jvm  the same build's JVM suites (tests/jvm, tests/hardening/jvm,
+#          tests/runner: label jvm) in Debian's 32-bit Zero VM under
+#          qemu-i386, with -Xcheck:jni
 # Each stage prints its time; a summary follows at the end.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 stages=("$@")
-if ((${#stages[@]} == 0)); then stages=(dev asan fuzz i386); fi
+if ((${#stages[@]} == 0)); then stages=(dev asan fuzz i386 i386-jvm); fi
 
 fuzz_targets=(parse_roundtrip sequence)
-# Per-target flags. The sequence target grows the shared return buffer now
-# and then, which sets off libFuzzer's per-input leak check (a full LSan
-# scan, 20x slower); its leaks are caught when the corpus replay test exits.
-declare -A fuzz_flags=([parse_roundtrip]="" [sequence]="-detect_leaks=0")
+# Per-target flags (none today: both run with the leak check on, since the
+# headless host's records are cleared after every input).
+declare -A fuzz_flags=([parse_roundtrip]="" [sequence]="")
 
 stage_dev() {
   tools/build.sh
@@ -56,11 +60,21 @@ stage_fuzz() {
   done
 }
 
-stage_i386() {
+build_i386() {
   tools/install-deps.sh --i386 >&2
   cmake --preset i386 >&2
   cmake --build --preset i386 >&2
+}
+
+stage_i386() {
+  build_i386
   ctest --preset i386 -j2
+  tools/android-jni-check.sh
+}
+
+stage_i386_jvm() {
+  build_i386
+  ctest --preset i386-jvm -j2
 }
 
 summary=()
@@ -71,12 +85,13 @@ report() {
 trap report EXIT
 
 for stage in "${stages[@]}"; do
-  if ! declare -F "stage_$stage" >/dev/null; then
-    echo "unknown stage '$stage' (dev, asan, fuzz, i386)" >&2
+  run="stage_${stage//-/_}"
+  if ! declare -F "$run" >/dev/null; then
+    echo "unknown stage '$stage' (dev, asan, fuzz, i386, i386-jvm)" >&2
     exit 2
   fi
   start=$SECONDS
   echo "== stage $stage"
-  "stage_$stage"
+  "$run"
   summary+=("  $stage: $((SECONDS - start)) s")
 done

@@ -89,9 +89,10 @@ TEST_F(LifecycleTest, ManyCreateUseDestroyCyclesLeaveNoGlobalReferences) {
   };
   cycle();  // the process-wide caches are made on first use
   GlobalRefCounter counter(env);
-  for (int i = 0; i < 100000; ++i) cycle();
+  // 100,000 cycles; fewer in an emulated VM (QUORVEL_JVM_CYCLES, set by the build).
+  for (int i = 0; i < QUORVEL_JVM_CYCLES; ++i) cycle();
   // Per object: the temporary, the two wrapper references, its class, "ho" and its class.
-  EXPECT_EQ(counter.Made(), 100000 * 6);
+  EXPECT_EQ(counter.Made(), QUORVEL_JVM_CYCLES * 6);
   EXPECT_EQ(counter.Live(), 0);
 }
 
