@@ -3,12 +3,13 @@
 #include <string>
 
 #include "document/Extension.h"
+#include "document/JsonText.h"
 
 namespace {
 
-// Indents beyond this are refused: the text grows with indent times depth,
-// and an indent taken straight from the event sheet could otherwise ask for
-// gigabytes. Formatting never needs more.
+// Indents beyond this are refused: formatting never needs more. The text
+// as a whole is bounded as well (JsonText.h), since it grows with indent
+// times depth.
 constexpr int MostIndent = 256;
 
 }  // namespace
@@ -23,14 +24,6 @@ const char* Extension::GetDocument(int indent) {
              std::to_string(MostIndent));
     return Runtime.CopyString("");
   }
-  std::string text;
-  try {
-    // A negative indent gives the compact form; strings are written as UTF-8.
-    text = document.dump(indent, ' ', false, Json::error_handler_t::strict);
-  } catch (const Json::exception& e) {
-    // A stored string that is not valid UTF-8 (type error 316).
-    SetError(std::string("Error: ") + e.what());
-    return Runtime.CopyString("");
-  }
-  return Runtime.CopyString(text.c_str());
+  // A negative indent gives the compact form; strings are written as UTF-8.
+  return JsonTextForHost(*this, document, indent);
 }

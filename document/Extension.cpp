@@ -54,29 +54,24 @@ const char* Extension::CurrentPathText() {
   return Runtime.CopyString(CurrentPathString().c_str());
 }
 
-namespace {
-// A pointer text has one reference token per "/" ("/" inside a token is
-// written "~1").
-std::size_t TokenCount(const std::string& path) {
-  return static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
-}
-}  // namespace
-
 Extension::Json& Extension::ResolvePath(const std::string& path) {
   // Where the path names existing members only, the creating walk would
   // create nothing and throw nothing: take its destination directly.
   if (Json* existing = ExistingMember(document, path)) return *existing;
-  Pointer pointer(path);  // malformed texts throw here, before anything is created
+  // A malformed or too deep path, or one that would grow arrays too far, is
+  // refused before anything is created.
+  const Pointer pointer = GuardedPointer(path);
   CheckWalk(document, path);
   return document[pointer];
 }
 
+// The order: the creating walk, then the duplicate test, then the
+// value's depth. The path is walked three times (to test for a duplicate, to
+// tell an array from an object, to insert), each walk doing what the
+// library's walk does, so "/list/-" appends at each of them; on paths of
+// existing members the walks read the text in place and create nothing.
 void Extension::InsertValue(const std::string& path, const std::string& key, const Json& value) {
   try {
-    if (TokenCount(path) + 1 + NestingDepth(value) > MaxNestingDepth) {
-      Pointer validated(path);  // a malformed path reports as such first
-      throw NestingTooDeep();
-    }
     {
       Json& node = ResolvePath(path);
       if (node.is_object() && node.contains(key)) {
@@ -84,6 +79,10 @@ void Extension::InsertValue(const std::string& path, const std::string& key, con
         return;
       }
     }
+    // The path has fewer tokens than the limit (the walk checked it); the
+    // value goes one level below its end.
+    const auto tokens = static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+    if (tokens + 1 + NestingDepth(value) > MaxNestingDepth) throw NestingTooDeep();
     const bool isArray = ResolvePath(path).is_array();
     Json& target = ResolvePath(path);
     if (isArray) {

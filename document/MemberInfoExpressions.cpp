@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "document/Extension.h"
+#include "document/MemberPath.h"
 #include "document/OwnedText.h"
+#include "document/WalkGuard.h"
 
 int Extension::GetIndex(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
@@ -43,10 +45,10 @@ const char* Extension::GetType(const char* path, const char* key) {
 int Extension::GetCount(const char* path) {
   const std::string p = OwnedText(path);
   try {
-    const Pointer pointer(p);
-    const Json& root = document;
-    if (!root.contains(pointer)) return 0;
-    const Json::size_type size = root.at(pointer).size();
+    CheckPointerText(p);  // malformed or too deep: refused before the test
+    const Json* place = FindExisting(document, p);
+    if (place == nullptr) return 0;
+    const Json::size_type size = place->size();
     constexpr auto most = static_cast<Json::size_type>(std::numeric_limits<int>::max());
     return static_cast<int>(size < most ? size : most);
   } catch (const Json::exception& e) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "document/Limits.h"
+#include "document/WalkGuard.h"
 
 Extension::Json* ExistingMember(Extension::Json& document, const std::string& path) {
   if (path.empty()) return &document;
@@ -22,4 +23,32 @@ Extension::Json* ExistingMember(Extension::Json& document, const std::string& pa
     if (slash == std::string::npos) return node;
     start = slash + 1;
   }
+}
+
+const Extension::Json* FindExisting(const Extension::Json& document, const std::string& path) {
+  const Extension::Json* node = &document;
+  std::size_t pos = 1;
+  while (pos <= path.size()) {
+    const std::string token = NextToken(path, pos);
+    if (node->is_object()) {
+      const auto it = node->find(token);
+      if (it == node->end()) return nullptr;
+      node = &*it;
+    } else if (node->is_array()) {
+      const ArrayToken step = ReadArrayToken(token);
+      if (step.kind == ArrayToken::Kind::Index) {
+        if (step.index >= node->size()) return nullptr;
+        node = &(*node)[static_cast<std::size_t>(step.index)];
+        continue;
+      }
+      // Every other token on an array: the library's own answer for this
+      // one step, which is false or one of its errors.
+      const Extension::Pointer oneStep = Extension::Pointer() / token;
+      if (!node->contains(oneStep)) return nullptr;
+      node = &node->at(oneStep);
+    } else {
+      return nullptr;  // a null or a primitive has no members
+    }
+  }
+  return node;
 }

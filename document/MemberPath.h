@@ -14,3 +14,10 @@
 // any path with an escape ("~"), an array or a value that is not there yet,
 // which are left to the creating walk.
 Extension::Json* ExistingMember(Extension::Json& document, const std::string& path);
+
+// The value a valid pointer text (accepted by CheckPointerText) names, found
+// without creating anything, or null: the library's pointer test, with the
+// same answers on 32 and 64 bits (an index from 2^32 - 1 on is simply past
+// the end). Throws the library's errors where its test throws (an empty
+// token, or an index of 2^64 - 1 and more, met on an array).
+const Extension::Json* FindExisting(const Extension::Json& document, const std::string& path);

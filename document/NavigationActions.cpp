@@ -2,7 +2,9 @@
 // 24 GoToParent, 25 JumpToPath. Each stores the new path before it raises
 // its conditions, so a handler of those conditions already sees it.
 #include "document/Extension.h"
+#include "document/MemberPath.h"
 #include "document/OwnedText.h"
+#include "document/WalkGuard.h"
 
 namespace {
 
@@ -26,8 +28,9 @@ void MoveTo(Extension& ext, Extension::Pointer path, int trigger) {
 void Extension::GoToPath(const char* path) {
   Pointer target;
   try {
-    target = Pointer(OwnedText(path));
-    if (!document.contains(target)) ResolvePath(OwnedText(path)) = Json::object();
+    const std::string text = OwnedText(path);
+    target = GuardedPointer(text);
+    if (FindExisting(document, text) == nullptr) ResolvePath(text) = Json::object();
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
     return;
@@ -78,12 +81,13 @@ void Extension::JumpToPath(const char* text) {
   Pointer target;
   std::string failure;
   try {
-    target = Pointer(OwnedText(text));
-    if (!document.contains(target)) {
+    const std::string path = OwnedText(text);
+    target = GuardedPointer(path);
+    const Json* place = FindExisting(document, path);
+    if (place == nullptr) {
       failure = NoSuchPlace;
-    } else {
-      const Json& place = static_cast<const Json&>(document).at(target);
-      if (!place.is_object() && !place.is_array()) failure = NotAContainer;
+    } else if (!place->is_object() && !place->is_array()) {
+      failure = NotAContainer;
     }
   } catch (const Json::exception& e) {
     failure = std::string("Error: ") + e.what();

@@ -6,9 +6,11 @@
 // The arithmetic is done in 64 bits, which gives the plain 32-bit result
 // whenever operands and result fit in 32 bits; beyond that the exact 64-bit
 // result is stored. Operands beyond the 64-bit range and results that
-// overflow it saturate at the 64-bit limits; NaN counts as 0.
+// overflow it saturate at the 64-bit limits; a NaN current value counts as 0.
 // A fractional amount is combined in single precision and stored by the
-// number rule (integral results as integers, others as doubles).
+// number rule (integral results as integers, others as doubles). NaN is not
+// a whole number: a NaN amount takes this path, and the NaN it gives is
+// stored as a floating-point NaN, as SetNumber stores one.
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -2,6 +2,7 @@
 // 1 or 0 (8, 19), object (4, 15) and array (5, 16) as compact JSON text.
 // The number read (6, 17) lives in NumberRead.cpp.
 #include "document/Extension.h"
+#include "document/JsonText.h"
 #include "document/OwnedText.h"
 
 namespace {
@@ -12,21 +13,20 @@ constexpr unsigned StringTest = 7;
 constexpr unsigned BooleanTest = 8;
 
 // A sub-tree as the compact text the whole-document expression writes with a
-// negative indent, so it can be parsed again or stored. A stored string that
-// is not valid UTF-8 makes the strict serialiser throw; that is reported and
-// the result is the empty text.
+// negative indent, so it can be parsed again or stored; refused, like that
+// text, when too long or not valid UTF-8.
 const char* StructuredMember(Extension& ext, unsigned test, const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
   if (!ext.HasKey(p, k)) return ext.Runtime.CopyString("");
   if (!ext.CheckMemberType(test, p, k)) return ext.Runtime.CopyString("");
-  std::string text;
+  const Extension::Json* member = nullptr;
   try {
-    text = ext.ResolvePath(p)[k].dump(-1, ' ', false, Extension::Json::error_handler_t::strict);
+    member = &ext.ResolvePath(p)[k];
   } catch (const Extension::Json::exception& e) {
     ext.SetError(std::string("Error: ") + e.what());
     return ext.Runtime.CopyString("");
   }
-  return ext.Runtime.CopyString(text.c_str());
+  return JsonTextForHost(ext, *member, -1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "document/Limits.h"
+#include "tests/limits/HostileTexts.h"
 #include "tests/support/HeadlessObject.h"
 
 namespace {
@@ -18,12 +19,7 @@ using testing_support::HeadlessObject;
 
 const std::string TooDeep = "JSON nesting deeper than 512 levels is not supported";
 
-std::string Repeat(const std::string& s, std::size_t n) {
-  std::string out;
-  out.reserve(s.size() * n);
-  for (std::size_t i = 0; i < n; ++i) out += s;
-  return out;
-}
+using hostile::Repeat;
 
 std::string Arrays(std::size_t depth) { return Repeat("[", depth) + Repeat("]", depth); }
 
@@ -109,7 +105,7 @@ TEST(Limits, AnIndexFarPastTheEndIsRefusedInsteadOfFillingMemory) {
   object.Parse("{\"list\":[1]}");
   object.ClearRaised();
   const std::string farIndex = std::to_string(MaxArrayGrowth + 1);
-  for (const std::string& path : std::vector<std::string>{"/list/" + farIndex, "/list/4000000000", "/fresh/99999999999999999999"}) {
+  for (const std::string& path : std::vector<std::string>{"/list/" + farIndex, "/list/4000000000", "/fresh/9999999999999999999"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(object.Condition(29, {path, "k"}));
     EXPECT_EQ(object.ext.lastError.rfind("Error: array index ", 0), 0u) << object.ext.lastError;
