@@ -194,15 +194,20 @@ TEST(WalkBudget, APathOfTenMillionTokensIsRefusedFromItsText) {
   std::vector<Walker> members = CreatingWalks;
   members.push_back(JumpToPath);
   members.push_back(GetCount);
-  const long peakBefore = PeakResidentKiB();
   for (const Walker& w : members) {
     SCOPED_TRACE(w.name);
     HeadlessObject object;
+    // Split into tokens, this path took over half a gigabyte. Measured on the
+    // first member only: a sanitizer build keeps freed blocks in quarantine,
+    // so the peak of several calls adds up their copies of the text.
+    const long peakBefore = PeakResidentKiB();
     Call(object, w, path);
+    if (&w == &members.front()) {
+      EXPECT_LT(PeakResidentKiB() - peakBefore, 256 * 1024) << "KiB of peak resident memory added";
+    }
     EXPECT_EQ(object.ext.lastError, TooDeep);
     EXPECT_EQ(object.Dump(), "{}");
   }
-  EXPECT_LT(PeakResidentKiB() - peakBefore, 256 * 1024) << "KiB of peak resident memory added";
 }
 
 // The duplicate test comes before the nesting test, for a container as for
