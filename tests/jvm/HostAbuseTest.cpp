@@ -91,6 +91,7 @@ TEST_F(HostAbuseTest, DestroyInsideAHandlerEndsTheCallQuietly) {
       {"left (59) from GoToParent", {{1, {"/a"}}}, Ace::Action, 24, {}, 59, {57, 58, 59}},
       {"jumped (60) from JumpToPath", {{58, {"{\"a\":{}}"}}}, Ace::Action, 25, {"/a"}, 60, {63, 60}},
       {"parsed (63) from ParseText", {}, Ace::Action, 58, {"{\"a\":1}"}, 63, {63}},
+      {"object inserted (29) from InsertObjectHere", {}, Ace::Action, 2, {"k"}, 29, {29}},
       {"error (0) inside a condition", {}, Ace::Condition, 29, {"/a/~2", "k"}, 0, {0}},
       {"error (0) inside an expression", {}, Ace::Expression, 34, {100000}, 0, {0}},
   };
