@@ -74,7 +74,7 @@ TEST(DocumentParser, MatchesTheLibraryOnEveryShapeAndError) {
 
 TEST(DocumentParser, MatchesTheLibraryOnTheSampleFiles) {
   for (const char* name : {"twitter.json", "citm_catalog.json", "canada.json"}) {
-    std::ifstream in(std::string(QUORVEL_SHARED_DATA "/json/") + name, std::ios::binary);
+    std::ifstream in(std::string(QUORVEL_TEST_DATA "/json/") + name, std::ios::binary);
     if (!in) GTEST_SKIP() << "sample data not found";
     std::stringstream buffer;
     buffer << in.rdbuf();

@@ -17,5 +17,5 @@ function(quorvel_hardening_jvm_tests)
   # The suite sits in shared/ beside the repository; QUORVEL_JSON_TEST_SUITE
   # in the environment points elsewhere.
   target_compile_definitions(hardening_jvm_test PRIVATE
-    QUORVEL_JSON_TEST_SUITE_DIR="${PROJECT_SOURCE_DIR}/../shared/data/JSONTestSuite/test_parsing")
+    QUORVEL_JSON_TEST_SUITE_DIR="${PROJECT_SOURCE_DIR}/tests/data/JSONTestSuite/test_parsing")
 endfunction()
