@@ -38,19 +38,21 @@ void LogEscaped(const char* entry) {
   }
 }
 
-void HandBackNeutral(jobject expression, ReturnType type) {
+void HandBack(jobject expression, const ExpressionOutcome& outcome) {
   RuntimeFunctions& funcs = TheRuntimeFunctions();
-  switch (type) {
+  switch (outcome.returnType) {
     case ReturnText:
-      funcs.exp_setReturnString(nullptr, expression, "");
+      funcs.exp_setReturnString(nullptr, expression, outcome.value.text != nullptr ? outcome.value.text : "");
       return;
     case ReturnFloat:
-      funcs.exp_setReturnFloat(nullptr, expression, 0.0f);
+      funcs.exp_setReturnFloat(nullptr, expression, outcome.value.number);
       return;
     case ReturnInteger:
-      break;
+      funcs.exp_setReturnInt(nullptr, expression, outcome.value.integer);
+      return;
+    default:
+      funcs.exp_setReturnInt(nullptr, expression, 0);
   }
-  funcs.exp_setReturnInt(nullptr, expression, 0);
 }
 
 namespace {

@@ -22,10 +22,10 @@ void LogNotLive(const char* entry, jlong handle);
 // Logs the exception being handled by the caller's catch (...) block.
 void LogEscaped(const char* entry);
 
-// Hands the neutral value of an expression's return type (0, the empty
-// text, 0.0) to the host's expression object on the loading thread.
-void HandBackNeutral(jobject expression, ReturnType type);
-// The same through `env`, the environment the VM passed to a call made on
-// another thread: the one JNI use allowed there, so the host does not read
-// a stale result.
+// Hands an expression's result to the host's expression object, on the
+// loading thread, by its return type (an unknown type gives integer 0).
+void HandBack(jobject expression, const ExpressionOutcome& outcome);
+// Hands the neutral value of `type` back through `env`, the environment the
+// VM passed to a call made on another thread: the one JNI use allowed
+// there, so the host does not read a stale result.
 void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType type);

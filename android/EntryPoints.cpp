@@ -40,25 +40,6 @@ R WithObject(const char* entry, jlong handle, R neutral, Body&& body) noexcept {
   return neutral;
 }
 
-// Hands an expression's result back by its return type; any other type, or
-// none, gives integer 0.
-void HandBackResult(jobject expression, int returnType, const AceResult& result) {
-  RuntimeFunctions& funcs = TheRuntimeFunctions();
-  switch (returnType) {
-    case ReturnText:
-      funcs.exp_setReturnString(nullptr, expression, result.text != nullptr ? result.text : "");
-      return;
-    case ReturnFloat:
-      funcs.exp_setReturnFloat(nullptr, expression, result.number);
-      return;
-    case ReturnInteger:
-      funcs.exp_setReturnInt(nullptr, expression, result.integer);
-      return;
-    default:
-      funcs.exp_setReturnInt(nullptr, expression, 0);
-  }
-}
-
 ReturnType ReturnTypeOf(int id) {
   const int code = ExpressionReturnType(id);
   return code == ReturnText || code == ReturnFloat ? static_cast<ReturnType>(code) : ReturnInteger;
@@ -157,13 +138,13 @@ JNIEXPORT void JNICALL expressionJump(JNIEnv* env, jobject, jlong handle, jint i
   const bool handedBack = WithObject("expressionJump", handle, false, [&](Extension& ext, const ObjectCall& call) {
     ExpressionManager_Android reader(expression, ext);
     const ExpressionOutcome outcome = DispatchExpression(ext, id, reader);
-    if (!call.Destroyed()) HandBackResult(expression, outcome.returnType, outcome.value);
+    if (!call.Destroyed()) HandBack(expression, outcome);
     reader.ReleaseTexts();
     return true;
   });
   if (handedBack) return;
   try {
-    HandBackNeutral(expression, ReturnTypeOf(id));
+    HandBack(expression, NeutralOutcome(ReturnTypeOf(id)));
   } catch (...) {
     LogEscaped("expressionJump");
   }

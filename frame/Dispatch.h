@@ -29,6 +29,11 @@ struct ExpressionOutcome {
 };
 ExpressionOutcome DispatchExpression(Extension& ext, int id, ACEParamReader& reader);
 
+// The result of an expression that gives nothing of its own (not run, no
+// live object, a failure): the empty text, 0.0 or 0 by `returnType`; any
+// other code keeps its code and gives integer 0.
+ExpressionOutcome NeutralOutcome(int returnType);
+
 // The element count of the descriptor's "Conditions" (0 without a catalogue).
 int NumberOfConditions();
 

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* CallErrorTitle = "Oskel::Expression() error";
-constexpr int TextReturn = 1;
 
 // The member's result kind each return type asks for.
 ResultKind ExpectedResult(int returnType) {
@@ -20,18 +19,11 @@ ResultKind ExpectedResult(int returnType) {
   return returnType >= 0 && returnType <= 2 ? kinds[returnType] : ResultKind::Integer;
 }
 
-// The result of an expression that did not run: the empty text for a text
-// expression (the fallback's own text when it gave one), else 0.
-ExpressionOutcome Neutral(Extension& ext, int returnType, const char* fallbackText = nullptr) {
-  ExpressionOutcome out;
-  out.returnType = returnType;
-  if (returnType == TextReturn) {
-    out.value.text = fallbackText ? fallbackText : ext.Runtime.CopyString("");
-  } else if (returnType == 2) {
-    out.value.number = 0.0f;
-  } else {
-    out.value.integer = 0;
-  }
+// The result of an expression that did not run; a fallback's own text
+// stands in for the empty one.
+ExpressionOutcome Neutral(int returnType, const char* fallbackText = nullptr) {
+  ExpressionOutcome out = NeutralOutcome(returnType);
+  if (returnType == ReturnText && fallbackText != nullptr) out.value.text = fallbackText;
   return out;
 }
 
@@ -73,30 +65,43 @@ ExpressionOutcome DispatchExpression(const AceCatalog* catalog, Extension& ext, 
   const int returnType = info ? info->flags : 0;
   if (link == nullptr || info == nullptr) {
     const char* fallback = ext.UnlinkedExpression(id);
-    return Neutral(ext, returnType, fallback);
+    return Neutral(returnType, fallback);
   }
   const char* title = AceTitle(*catalog, AceKind::Expression, id);
   const long long count = ParamsToRead(*catalog, AceKind::Expression, id, *info);
   if (count > static_cast<long long>(MaxAceParams)) {
     ErrorBox(CallErrorTitle, "Error calling expression \"%s\" (ID %i); it asks for %lld parameters, but at most %zu can be read.",
              title, id, count, MaxAceParams);
-    return Neutral(ext, returnType);
+    return Neutral(returnType);
   }
   ParamValue values[MaxAceParams] = {};
   ParamKind kinds[MaxAceParams] = {};
   const int n = static_cast<int>(count);
   for (int i = 0; i < n; ++i) {
-    if (!ReadParam(reader, *info, i, title, id, values[i], kinds[i])) return Neutral(ext, returnType);
+    if (!ReadParam(reader, *info, i, title, id, values[i], kinds[i])) return Neutral(returnType);
   }
   const std::string mismatch = SignatureMismatch(*link, kinds, n, ExpectedResult(returnType));
   if (!mismatch.empty()) {
     ErrorBox(CallErrorTitle, "Error calling expression \"%s\" (ID %i); %s.", title, id, mismatch.c_str());
-    return Neutral(ext, returnType);
+    return Neutral(returnType);
   }
   ExpressionOutcome out;
   out.returnType = returnType;
   out.value = link->invoke(ext, values);
-  if (returnType == TextReturn && out.value.text == nullptr) out.value.text = ext.Runtime.CopyString("");
+  if (returnType == ReturnText && out.value.text == nullptr) out.value.text = ext.Runtime.CopyString("");
+  return out;
+}
+
+ExpressionOutcome NeutralOutcome(int returnType) {
+  ExpressionOutcome out;
+  out.returnType = returnType;
+  if (returnType == ReturnText) {
+    out.value.text = "";
+  } else if (returnType == ReturnFloat) {
+    out.value.number = 0.0f;
+  } else {
+    out.value.integer = 0;
+  }
   return out;
 }
 

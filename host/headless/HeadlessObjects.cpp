@@ -6,29 +6,6 @@
 #include "frame/AceCatalog.h"
 #include "host/headless/Headless.h"
 
-namespace {
-
-ExpressionOutcome NeutralOutcome(int id) {
-  static const char emptyText[] = "";
-  ExpressionOutcome neutral;
-  switch (ExpressionReturnType(id)) {
-    case ReturnText:
-      neutral.returnType = ReturnText;
-      neutral.value.text = emptyText;
-      break;
-    case ReturnFloat:
-      neutral.returnType = ReturnFloat;
-      neutral.value.number = 0.0f;
-      break;
-    default:
-      neutral.returnType = ReturnInteger;
-      neutral.value.integer = 0;
-  }
-  return neutral;
-}
-
-}  // namespace
-
 ObjectHandle headless::CreateObject(Oskel::HostRef wrapper) {
   LoadDescriptor();
   return AdoptObject(std::make_unique<Extension>(Functions(), nullptr, wrapper));
@@ -48,7 +25,7 @@ bool headless::CallCondition(ObjectHandle handle, int id, ACEParamReader& reader
 
 ExpressionOutcome headless::CallExpression(ObjectHandle handle, int id, ACEParamReader& reader) {
   const ObjectCall call(handle);
-  if (call.Object() == nullptr) return NeutralOutcome(id);
+  if (call.Object() == nullptr) return NeutralOutcome(ExpressionReturnType(id));
   const ExpressionOutcome outcome = DispatchExpression(*call.Object(), id, reader);
-  return call.Destroyed() ? NeutralOutcome(id) : outcome;
+  return call.Destroyed() ? NeutralOutcome(ExpressionReturnType(id)) : outcome;
 }
