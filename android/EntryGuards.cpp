@@ -18,11 +18,6 @@ bool OnLoadingThread(const char* entry) {
   return false;
 }
 
-ObjectHandle AddressIn(jlong handle) {
-  const auto wide = static_cast<std::uint64_t>(handle);
-  return wide > UINTPTR_MAX ? 0 : static_cast<ObjectHandle>(wide);
-}
-
 void LogNotLive(const char* entry, jlong handle) {
   LogLine(LogError, "%s called with handle 0x%" PRIx64 ", which names no live object. Ignored.\n", entry,
           static_cast<std::uint64_t>(handle));

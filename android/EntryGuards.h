@@ -12,10 +12,6 @@
 // made either way.
 bool OnLoadingThread(const char* entry);
 
-// The object address a handle carries; 0 when it cannot be one on this
-// word size (a 64-bit value with high bits set on a 32-bit build).
-ObjectHandle AddressIn(jlong handle);
-
 // Logs, at error priority, a call whose handle names no live object.
 void LogNotLive(const char* entry, jlong handle);
 

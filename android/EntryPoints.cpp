@@ -27,7 +27,7 @@ template <class R, class Body>
 R WithObject(const char* entry, jlong handle, R neutral, Body&& body) noexcept {
   if (!OnLoadingThread(entry)) return neutral;
   try {
-    const ObjectCall call(AddressIn(handle));
+    const ObjectCall call(HandleFromHost(handle));
     if (call.Object() == nullptr) {
       LogNotLive(entry, handle);
       return neutral;
@@ -48,7 +48,7 @@ ReturnType ReturnTypeOf(int id) {
 // The lifecycle answers need no object: they are given for any handle, but
 // a handle that names no live object (other than 0) is logged.
 jshort LifecycleAnswer(const char* entry, jlong handle, std::int16_t answer) {
-  if (OnLoadingThread(entry) && handle != 0 && !IsLiveObject(AddressIn(handle))) LogNotLive(entry, handle);
+  if (OnLoadingThread(entry) && handle != 0 && !IsLiveObject(HandleFromHost(handle))) LogNotLive(entry, handle);
   return answer;
 }
 
@@ -76,7 +76,7 @@ JNIEXPORT jlong JNICALL createRunObject(JNIEnv*, jobject wrapper, jobject editBu
     funcs.javaExtRef = temporary.empty() ? nullptr : temporary.get();
     auto ext = std::make_unique<Extension>(funcs, editData, wrapper);
     funcs.javaExtRef = WrapperOf(*ext);
-    return static_cast<jlong>(AdoptObject(std::move(ext)));
+    return HostHandle(AdoptObject(std::move(ext)));
   } catch (...) {
     funcs.javaExtRef = nullptr;
     LogEscaped("createRunObject");
@@ -89,7 +89,7 @@ JNIEXPORT jlong JNICALL createRunObject(JNIEnv*, jobject wrapper, jobject editBu
 JNIEXPORT void JNICALL destroyRunObject(JNIEnv*, jobject, jlong handle, jboolean) {
   if (!OnLoadingThread("destroyRunObject") || handle == 0) return;
   try {
-    if (DestroyObject(AddressIn(handle)) == DestroyOutcome::NotLive) LogNotLive("destroyRunObject", handle);
+    if (DestroyObject(HandleFromHost(handle)) == DestroyOutcome::NotLive) LogNotLive("destroyRunObject", handle);
   } catch (...) {
     LogEscaped("destroyRunObject");
   }

@@ -32,6 +32,13 @@ LiveObjectRecord* Find(ObjectHandle handle) {
 
 }  // namespace
 
+std::int64_t HostHandle(ObjectHandle handle) { return static_cast<std::int64_t>(std::uint64_t{handle}); }
+
+ObjectHandle HandleFromHost(std::int64_t handle) {
+  const auto wide = static_cast<std::uint64_t>(handle);
+  return wide > UINTPTR_MAX ? 0 : static_cast<ObjectHandle>(wide);
+}
+
 ObjectHandle AdoptObject(std::unique_ptr<Extension> object) {
   const auto handle = reinterpret_cast<ObjectHandle>(object.get());
   Registry()[handle].object = std::move(object);

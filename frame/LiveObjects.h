@@ -20,6 +20,14 @@ struct LiveObjectRecord;
 
 using ObjectHandle = std::uintptr_t;
 
+// The handle as the host keeps it: the address zero-extended to 64 bits
+// (through uintptr_t: a direct pointer-to-int64 cast sign-extends an
+// address at or above 2 GiB on 32-bit x86).
+std::int64_t HostHandle(ObjectHandle handle);
+// The address a host handle carries; 0 when it cannot be one on this word
+// size (a value with high bits set on a 32-bit build).
+ObjectHandle HandleFromHost(std::int64_t handle);
+
 // Takes the object into the registry; its handle is its address.
 ObjectHandle AdoptObject(std::unique_ptr<Extension> object);
 

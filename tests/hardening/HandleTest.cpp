@@ -1,7 +1,7 @@
 // The host keeps each object as a 64-bit handle: the object's address,
 // zero-extended. On 32-bit x86 an address at or above 2 GiB must survive the
-// trip; the conversion goes through uintptr_t, as the bridge's does (a
-// direct pointer-to-int64 cast sign-extends there).
+// trip (a direct pointer-to-int64 cast sign-extends there), and a handle
+// with high bits set names no address.
 
 #include <sys/mman.h>
 
@@ -10,14 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/LiveObjects.h"
 #include "tests/support/HeadlessObject.h"
 
 namespace {
 
-std::int64_t ToHandle(const void* address) {
-  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(address));
-}
-void* FromHandle(std::int64_t handle) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle)); }
+std::int64_t ToHandle(const void* address) { return HostHandle(reinterpret_cast<ObjectHandle>(address)); }
+void* FromHandle(std::int64_t handle) { return reinterpret_cast<void*>(HandleFromHost(handle)); }
 
 TEST(Handle, AddressesRoundTripZeroExtended) {
   const std::uintptr_t addresses[] = {0x1000u, 0x7FFFF000u, 0x80000000u, 0xC0001000u, 0xFFFFF000u};
@@ -29,6 +28,11 @@ TEST(Handle, AddressesRoundTripZeroExtended) {
     EXPECT_GT(handle, 0);
     EXPECT_EQ(FromHandle(handle), pointer);
   }
+  // High bits name no address on a 32-bit build; on 64 bits they are the
+  // address.
+  const std::int64_t wide = std::int64_t{1} << 40;
+  EXPECT_EQ(HandleFromHost(wide), sizeof(void*) == 4 ? 0u : static_cast<ObjectHandle>(wide));
+  EXPECT_EQ(HandleFromHost(-1), sizeof(void*) == 4 ? 0u : static_cast<ObjectHandle>(-1));
 }
 
 // Memory mapped at or above 2 GiB, handed out to one allocate_shared.
