@@ -41,7 +41,7 @@ const char* Extension::UnlinkedExpression(int id) {
 
 bool Extension::SetError(const std::string& text) {
   lastError = text;
-  Runtime.GenerateEvent(0);
+  Raise(Raised::OnError);
   return false;
 }
 
@@ -115,5 +115,5 @@ void Extension::ParseText(const char* text) {
     return;
   }
   document = std::move(parsed);
-  Runtime.GenerateEvent(63);
+  Raise(Raised::DocumentParsed);
 }

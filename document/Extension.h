@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document/OrderedObject.h"
+#include "document/RaisedConditions.h"
 #include "frame/HostRef.h"
 #include "frame/Runtime.h"
 
@@ -47,6 +48,7 @@ class Extension {
   std::string lastError;
 
   // ---- Shared document helpers ------------------------------------------
+  void Raise(Raised condition) { Runtime.GenerateEvent(static_cast<int>(condition)); }
   bool SetError(const std::string& text);  // sets lastError, raises condition 0; returns false
   const char* CurrentPathText();           // through Runtime.CopyString
   std::string CurrentPathString() const;   // the same rendering, owned

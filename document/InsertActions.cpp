@@ -3,13 +3,9 @@
 #include "document/Extension.h"
 #include "document/OwnedText.h"
 
-namespace {
-constexpr int HasMemberCondition = 29;  // raised after an object insert, whatever the outcome
-}  // namespace
-
 void Extension::InsertObject(const char* path, const char* key) {
   InsertValue(OwnedText(path), OwnedText(key), Json::object());
-  Runtime.GenerateEvent(HasMemberCondition);
+  Raise(Raised::HasMember);
 }
 
 void Extension::InsertArray(const char* path, const char* key) {

@@ -8,19 +8,14 @@
 
 namespace {
 
-constexpr int EnteredEvent = 57;
-constexpr int CurrentPathEvent = 58;
-constexpr int LeftEvent = 59;
-constexpr int JumpedEvent = 60;
-
 const char* const NotAContainer = "Error: Cannot access objects of type 'pair'";
 const char* const NoSuchPlace = "Error: The specified key or path does not exist in the JSON document";
 
 // Replaces the current path, then announces it.
-void MoveTo(Extension& ext, Extension::Pointer path, int trigger) {
+void MoveTo(Extension& ext, Extension::Pointer path, Raised trigger) {
   ext.currentPath = std::move(path);
-  ext.Runtime.GenerateEvent(trigger);
-  ext.Runtime.GenerateEvent(CurrentPathEvent);
+  ext.Raise(trigger);
+  ext.Raise(Raised::CurrentPath);
 }
 
 }  // namespace
@@ -35,10 +30,10 @@ void Extension::GoToPath(const char* path) {
     SetError(std::string("Error: ") + e.what());
     return;
   }
-  MoveTo(*this, std::move(target), EnteredEvent);
+  MoveTo(*this, std::move(target), Raised::PathEntered);
 }
 
-void Extension::GoToRoot() { MoveTo(*this, Pointer(), EnteredEvent); }
+void Extension::GoToRoot() { MoveTo(*this, Pointer(), Raised::PathEntered); }
 
 void Extension::GoToKey(const char* key) {
   const std::string name = OwnedText(key);
@@ -61,7 +56,7 @@ void Extension::GoToKey(const char* key) {
   }
   Pointer target = currentPath;
   target.push_back(name);
-  MoveTo(*this, std::move(target), EnteredEvent);
+  MoveTo(*this, std::move(target), Raised::PathEntered);
 }
 
 void Extension::GoToParent() {
@@ -72,7 +67,7 @@ void Extension::GoToParent() {
     SetError(std::string("Error: ") + e.what());
     return;
   }
-  MoveTo(*this, std::move(target), LeftEvent);
+  MoveTo(*this, std::move(target), Raised::PathLeft);
 }
 
 // The text is a pointer from the root. The place must already exist (nothing
@@ -96,5 +91,5 @@ void Extension::JumpToPath(const char* text) {
     SetError(failure);
     return;
   }
-  MoveTo(*this, std::move(target), JumpedEvent);
+  MoveTo(*this, std::move(target), Raised::PathJumped);
 }
