@@ -9,7 +9,7 @@ cd "$root"
 dir="${QUORVEL_BENCH_DIR:-build/bench}"
 
 tools/install-deps.sh >&2
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON -DQUORVEL_TESTS=OFF >&2
+cmake --preset bench -B "$dir" >&2
 cmake --build "$dir" --target quorvel_bench >&2
 
 echo "machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
