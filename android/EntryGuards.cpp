@@ -50,43 +50,23 @@ void HandBack(jobject expression, const ExpressionOutcome& outcome) {
   }
 }
 
-namespace {
-
-struct NeutralSetter {
-  const char* method;
-  const char* signature;
-};
-
-NeutralSetter SetterFor(ReturnType type) {
-  switch (type) {
-    case ReturnText:
-      return {"setReturnString", "(Ljava/lang/String;)V"};
-    case ReturnFloat:
-      return {"setReturnFloat", "(F)V"};
-    case ReturnInteger:
-      break;
-  }
-  return {"setReturnInt", "(I)V"};
-}
-
-}  // namespace
-
-void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType type) {
+void HandBackNeutralThrough(JNIEnv* env, jobject expression, int returnType) {
   if (env == nullptr || expression == nullptr) return;
-  const NeutralSetter setter = SetterFor(type);
   const LocalRef<jclass> cls(env, env->GetObjectClass(expression));
-  const jmethodID method = env->GetMethodID(cls.get(), setter.method, setter.signature);
-  if (method == nullptr) {
-    env->ExceptionClear();
-    return;
-  }
-  if (type == ReturnText) {
-    const LocalRef<jstring> empty(env, env->NewStringUTF(""));
-    env->CallVoidMethod(expression, method, empty.get());
-  } else if (type == ReturnFloat) {
-    env->CallVoidMethod(expression, method, jdouble{0.0});
-  } else {
-    env->CallVoidMethod(expression, method, jint{0});
+  const auto setter = [&](const char* name, const char* signature) {
+    const jmethodID method = env->GetMethodID(cls.get(), name, signature);
+    if (method == nullptr) env->ExceptionClear();
+    return method;
+  };
+  if (returnType == ReturnText) {
+    if (const jmethodID set = setter("setReturnString", "(Ljava/lang/String;)V")) {
+      const LocalRef<jstring> empty(env, env->NewStringUTF(""));
+      env->CallVoidMethod(expression, set, empty.get());
+    }
+  } else if (returnType == ReturnFloat) {
+    if (const jmethodID set = setter("setReturnFloat", "(F)V")) env->CallVoidMethod(expression, set, jdouble{0.0});
+  } else if (const jmethodID set = setter("setReturnInt", "(I)V")) {
+    env->CallVoidMethod(expression, set, jint{0});
   }
   env->ExceptionClear();
 }

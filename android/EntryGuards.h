@@ -21,7 +21,7 @@ void LogEscaped(const char* entry);
 // Hands an expression's result to the host's expression object, on the
 // loading thread, by its return type (an unknown type gives integer 0).
 void HandBack(jobject expression, const ExpressionOutcome& outcome);
-// Hands the neutral value of `type` back through `env`, the environment the
+// Hands the neutral value of `returnType` back through `env`, the environment the
 // VM passed to a call made on another thread: the one JNI use allowed
 // there, so the host does not read a stale result.
-void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType type);
+void HandBackNeutralThrough(JNIEnv* env, jobject expression, int returnType);

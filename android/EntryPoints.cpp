@@ -40,11 +40,6 @@ R WithObject(const char* entry, jlong handle, R neutral, Body&& body) noexcept {
   return neutral;
 }
 
-ReturnType ReturnTypeOf(int id) {
-  const int code = ExpressionReturnType(id);
-  return code == ReturnText || code == ReturnFloat ? static_cast<ReturnType>(code) : ReturnInteger;
-}
-
 // The lifecycle answers need no object: they are given for any handle, but
 // a handle that names no live object (other than 0) is logged.
 jshort LifecycleAnswer(const char* entry, jlong handle, std::int16_t answer) {
@@ -132,7 +127,7 @@ JNIEXPORT void JNICALL actionJump(JNIEnv*, jobject, jlong handle, jint id, jobje
 // neutral value of the expression's type, never a stale result.
 JNIEXPORT void JNICALL expressionJump(JNIEnv* env, jobject, jlong handle, jint id, jobject expression) {
   if (!OnLoadingThread("expressionJump")) {
-    HandBackNeutralThrough(env, expression, ReturnTypeOf(id));
+    HandBackNeutralThrough(env, expression, ExpressionReturnType(id));
     return;
   }
   const bool handedBack = WithObject("expressionJump", handle, false, [&](Extension& ext, const ObjectCall& call) {
@@ -144,7 +139,7 @@ JNIEXPORT void JNICALL expressionJump(JNIEnv* env, jobject, jlong handle, jint i
   });
   if (handedBack) return;
   try {
-    HandBack(expression, NeutralOutcome(ReturnTypeOf(id)));
+    HandBack(expression, NeutralOutcome(ExpressionReturnType(id)));
   } catch (...) {
     LogEscaped("expressionJump");
   }

@@ -21,8 +21,9 @@ jstring ToJavaString(const char* utf8) {
   // The one way texts reach NewStringUTF: whatever bytes the text holds, the
   // VM gets valid modified UTF-8 (ART's CheckJNI stops the app otherwise).
   // Most texts read the same in both encodings and go over without a copy.
-  jstring made = NeedsModifiedUtf8(text) ? threadEnv->NewStringUTF(ToModifiedUtf8(text).c_str())
-                                         : threadEnv->NewStringUTF(utf8);
+  const std::size_t unchanged = UnchangedModifiedUtf8(text);
+  jstring made = unchanged == text.size() ? threadEnv->NewStringUTF(utf8)
+                                          : threadEnv->NewStringUTF(ToModifiedUtf8(text, unchanged).c_str());
   if (threadEnv->ExceptionCheck()) LogLine(LogError, "Failed to convert string, got error %s.\n", GetJavaExceptionStr().c_str());
   return made;
 }

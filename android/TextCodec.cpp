@@ -79,9 +79,11 @@ std::size_t WellFormedLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
-// The length of the part of `utf8` that the VM can take as it is: up to the
-// first 4-byte sequence or the first byte outside a well-formed sequence.
-std::size_t UnchangedPrefix(std::string_view utf8) {
+}  // namespace
+
+// Up to the first 4-byte sequence or the first byte outside a well-formed
+// sequence.
+std::size_t UnchangedModifiedUtf8(std::string_view utf8) {
   std::size_t at = 0;
   while (at < utf8.size()) {
     if (Byte(utf8, at) < 0x80) {
@@ -94,6 +96,8 @@ std::size_t UnchangedPrefix(std::string_view utf8) {
   }
   return at;
 }
+
+namespace {
 
 void AppendThreeByte(std::string& out, std::uint32_t unit) {
   out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
@@ -122,10 +126,11 @@ bool IsLowSurrogate(long unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 }  // namespace
 
-bool NeedsModifiedUtf8(std::string_view utf8) { return UnchangedPrefix(utf8) != utf8.size(); }
+bool NeedsModifiedUtf8(std::string_view utf8) { return UnchangedModifiedUtf8(utf8) != utf8.size(); }
 
-std::string ToModifiedUtf8(std::string_view utf8) {
-  const std::size_t prefix = UnchangedPrefix(utf8);
+std::string ToModifiedUtf8(std::string_view utf8) { return ToModifiedUtf8(utf8, UnchangedModifiedUtf8(utf8)); }
+
+std::string ToModifiedUtf8(std::string_view utf8, std::size_t prefix) {
   std::string out(utf8.substr(0, prefix));
   if (prefix == utf8.size()) return out;
 

@@ -10,6 +10,13 @@
 // not start a well-formed sequence; never reads past the end of the text.
 std::string ToModifiedUtf8(std::string_view utf8);
 
+// The length of the start of `utf8` that goes to the VM as it is: all of it
+// for a well-formed text without 4-byte sequences.
+std::size_t UnchangedModifiedUtf8(std::string_view utf8);
+// ToModifiedUtf8 of a text whose first `unchanged` bytes are known (from
+// UnchangedModifiedUtf8) to go over as they are: they are not read again.
+std::string ToModifiedUtf8(std::string_view utf8, std::size_t unchanged);
+
 // False when ToModifiedUtf8 would hand `utf8` back unchanged (well-formed,
 // no 4-byte sequence), so the text can go to the VM as it is.
 bool NeedsModifiedUtf8(std::string_view utf8);

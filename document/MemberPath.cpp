@@ -41,11 +41,10 @@ const Extension::Json* FindExisting(const Extension::Json& document, const std::
         node = &(*node)[static_cast<std::size_t>(step.index)];
         continue;
       }
-      // Every other token on an array: the library's own answer for this
-      // one step, which is false or one of its errors.
-      const Extension::Pointer oneStep = Extension::Pointer() / token;
-      if (!node->contains(oneStep)) return nullptr;
-      node = &node->at(oneStep);
+      // Every other token names nothing on an array: the library's test of
+      // this one step gives false or throws its own error, which is passed on.
+      static_cast<void>(node->contains(Extension::Pointer() / token));
+      return nullptr;
     } else {
       return nullptr;  // a null or a primitive has no members
     }
