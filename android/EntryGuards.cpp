@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <exception>
 
-#include "android/JavaCalls.h"
-#include "android/JniEnv.h"
-#include "android/RuntimeFunctions.h"
-#include "frame/Diagnostics.h"
+#include "android/jni/JavaCalls.h"
+#include "android/jni/JniEnv.h"
+#include "android/hostcalls/RuntimeFunctions.h"
+#include "platform/Diagnostics.h"
 
 bool OnLoadingThread(const char* entry) {
   if (!mainThreadIdSet || pthread_equal(pthread_self(), mainThreadId)) return true;

@@ -4,8 +4,8 @@
 // call that fails either check is logged and gets the neutral value.
 #include <jni.h>
 
-#include "frame/Dispatch.h"
-#include "frame/LiveObjects.h"
+#include "frame/dispatch/Dispatch.h"
+#include "frame/dispatch/LiveObjects.h"
 
 // True on the thread that loaded the library; on any other thread, logs
 // the entry point and both threads' IDs and returns false. No JNI call is

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "android/EntryGuards.h"
-#include "android/Global.h"
-#include "android/JniEnv.h"
-#include "android/ParamReaders.h"
-#include "android/RuntimeFunctions.h"
+#include "android/jni/Global.h"
+#include "android/jni/JniEnv.h"
+#include "android/hostcalls/ParamReaders.h"
+#include "android/hostcalls/RuntimeFunctions.h"
 #include "document/Extension.h"
-#include "frame/Diagnostics.h"
-#include "frame/Dispatch.h"
-#include "frame/LiveObjects.h"
+#include "platform/Diagnostics.h"
+#include "frame/dispatch/Dispatch.h"
+#include "frame/dispatch/LiveObjects.h"
 
 namespace {
 

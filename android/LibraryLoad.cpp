@@ -4,11 +4,11 @@
 #include <string>
 
 #include "android/EntryPoints.h"
-#include "android/JavaStrings.h"
-#include "android/JniEnv.h"
-#include "android/RuntimeFunctions.h"
-#include "frame/AceCatalog.h"
-#include "frame/Diagnostics.h"
+#include "android/jni/JavaStrings.h"
+#include "android/jni/JniEnv.h"
+#include "android/hostcalls/RuntimeFunctions.h"
+#include "frame/catalog/AceCatalog.h"
+#include "platform/Diagnostics.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ extern "C" JNIEXPORT QUORVEL_VM_ENTRY jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
     mainThreadEnv->DeleteLocalRef(wrapperClass);
     FillRuntimeFunctions(TheRuntimeFunctions());
     threadEnv = mainThreadEnv;
-    LoadDescriptor();  // records the main thread; parses only the first time
+    RecordMainThread();
+    LoadDescriptor();  // parses only the first time
     return JniVersion;
   } catch (const std::exception& e) {
     LogLine(LogError, "JNI_OnLoad stopped by an exception: %s.\n", e.what());

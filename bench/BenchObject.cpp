@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frame/AceCatalog.h"
+#include "frame/catalog/AceCatalog.h"
 #include "host/headless/Headless.h"
 
 namespace bench {

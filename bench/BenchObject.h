@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/Extension.h"
-#include "frame/Dispatch.h"
+#include "frame/dispatch/Dispatch.h"
 
 namespace bench {
 

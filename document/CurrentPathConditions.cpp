@@ -1,7 +1,7 @@
 // Condition 58: is the current path exactly the path followed by the key.
 #include "document/Extension.h"
 #include "document/OwnedText.h"
-#include "document/WalkGuard.h"
+#include "document/json/WalkGuard.h"
 
 bool Extension::IsCurrentPath(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);

@@ -4,40 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "document/DocumentParser.h"
-#include "document/Limits.h"
-#include "document/MemberPath.h"
-#include "document/WalkGuard.h"
-#include "frame/Diagnostics.h"
-#include "frame/Dispatch.h"
+#include "document/json/DocumentParser.h"
+#include "document/json/Limits.h"
+#include "document/json/MemberPath.h"
+#include "document/json/WalkGuard.h"
 
 Extension::Extension(RuntimeFunctions& funcs, void* /*editData*/, Oskel::HostRef wrapper)
     : runFuncs(funcs),
       javaExtPtr(wrapper, "Extension::javaExtPtr from Extension ctor"),
-      Runtime(funcs, wrapper) {
-  LinkActions();
-  LinkConditions();
-  LinkExpressions();
-}
+      Runtime(funcs, wrapper) {}
 
 Extension::~Extension() = default;
-
-void Extension::UnlinkedAction(int id) {
-  ErrorBox("Extension::UnlinkedAction() called",
-           "Running a fallback for action ID %d. Make sure you ran LinkAction().", id);
-}
-
-bool Extension::UnlinkedCondition(int id) {
-  ErrorBox("Extension::UnlinkedCondition() called",
-           "Running a fallback for condition ID %d. Make sure you ran LinkCondition().", id);
-  return false;
-}
-
-const char* Extension::UnlinkedExpression(int id) {
-  ErrorBox("Extension::UnlinkedExpression() called",
-           "Running a fallback for expression ID %d. Make sure you ran LinkExpression().", id);
-  return ExpressionReturnType(id) == 1 ? Runtime.CopyString("") : nullptr;
-}
 
 bool Extension::SetError(const std::string& text) {
   lastError = text;

@@ -1,17 +1,17 @@
 #pragma once
 // The run object: one JSON document, a current path into it and the text of
 // the last error. Every action, condition and expression of the object is a
-// member here, bound to its ID by the link tables (document/Link*.cpp).
+// member here, bound to its ID by the link tables (frame/dispatch/*Links.cpp).
 
 #include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "document/OrderedObject.h"
+#include "document/json/OrderedObject.h"
 #include "document/RaisedConditions.h"
-#include "frame/HostRef.h"
-#include "frame/Runtime.h"
+#include "platform/HostRef.h"
+#include "platform/Runtime.h"
 
 struct RuntimeFunctions;
 
@@ -31,11 +31,6 @@ class Extension {
   static constexpr std::int16_t Display = 2;
   static constexpr std::int16_t Pause = 0;
   static constexpr std::int16_t Continue = 0;
-
-  // Fallbacks for IDs without a member.
-  void UnlinkedAction(int id);
-  bool UnlinkedCondition(int id);
-  const char* UnlinkedExpression(int id);  // CopyString("") for a text expression, else null (0)
 
   // ---- Bridge head -------------------------------------------------------
   RuntimeFunctions& runFuncs;
@@ -186,9 +181,4 @@ class Extension {
   const char* EmptyTextTT(const char*, const char*);            // 20
   const char* EmptyTextTI(const char*, int);                    // 21
   int ZeroIntegerI(int);                                        // 27, 28
-
- private:
-  void LinkActions();
-  void LinkConditions();
-  void LinkExpressions();
 };

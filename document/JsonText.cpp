@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "document/Limits.h"
+#include "document/json/Limits.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "document/Extension.h"
-#include "document/MemberPath.h"
+#include "document/json/MemberPath.h"
 #include "document/OwnedText.h"
-#include "document/WalkGuard.h"
+#include "document/json/WalkGuard.h"
 
 int Extension::GetIndex(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);

@@ -2,9 +2,9 @@
 // 24 GoToParent, 25 JumpToPath. Each stores the new path before it raises
 // its conditions, so a handler of those conditions already sees it.
 #include "document/Extension.h"
-#include "document/MemberPath.h"
+#include "document/json/MemberPath.h"
 #include "document/OwnedText.h"
-#include "document/WalkGuard.h"
+#include "document/json/WalkGuard.h"
 
 namespace {
 

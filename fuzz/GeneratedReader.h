@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "frame/ParamReader.h"
+#include "frame/dispatch/ParamReader.h"
 #include "fuzz/ByteSource.h"
 
 namespace fuzzing {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "document/DocumentParser.h"
-#include "document/Limits.h"
+#include "document/json/DocumentParser.h"
+#include "document/json/Limits.h"
 #include "fuzz/Harnesses.h"
 #include "host/headless/Headless.h"
 #include "tests/support/HeadlessObject.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "document/Extension.h"
-#include "frame/Dispatch.h"
-#include "frame/LiveObjects.h"
+#include "frame/dispatch/Dispatch.h"
+#include "frame/dispatch/LiveObjects.h"
 #include "fuzz/ByteSource.h"
 #include "fuzz/GeneratedReader.h"
 #include "fuzz/Harnesses.h"

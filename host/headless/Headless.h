@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/HostRef.h"
+#include "platform/HostRef.h"
 
 struct RuntimeFunctions {};  // the headless host needs no host-call operations
 

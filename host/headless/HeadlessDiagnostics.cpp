@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frame/Diagnostics.h"
+#include "platform/Diagnostics.h"
 #include "host/headless/Headless.h"
 
 std::vector<headless::LogRecord>& headless::Logs() {

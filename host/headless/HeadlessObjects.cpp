@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "document/Extension.h"
-#include "frame/AceCatalog.h"
+#include "frame/catalog/AceCatalog.h"
 #include "host/headless/Headless.h"
 
 ObjectHandle headless::CreateObject(Oskel::HostRef wrapper) {

@@ -1,15 +1,15 @@
 #pragma once
 // Objects on the headless host driven by handle, as the Android entry points
 // drive them: each call looks its handle up in the registry of live objects
-// (frame/LiveObjects.h) and holds an ObjectCall while it runs, so a handle
+// (frame/dispatch/LiveObjects.h) and holds an ObjectCall while it runs, so a handle
 // that names no live object, or an object destroyed by one of its own event
 // handlers, gives the neutral result. Destroy with DestroyObject (deferred
 // while a call runs on the object). Tests, the fuzz harnesses and the
 // benchmarks share these.
 
-#include "frame/Dispatch.h"
-#include "frame/HostRef.h"
-#include "frame/LiveObjects.h"
+#include "frame/dispatch/Dispatch.h"
+#include "platform/HostRef.h"
+#include "frame/dispatch/LiveObjects.h"
 
 namespace headless {
 

@@ -1,6 +1,6 @@
 
-#include "frame/Diagnostics.h"
-#include "frame/Runtime.h"
+#include "platform/Diagnostics.h"
+#include "platform/Runtime.h"
 #include "host/headless/Headless.h"
 
 namespace {
@@ -59,4 +59,4 @@ void Oskel::Runtime::PushEvent(int) {}
 void Oskel::Runtime::SetPosition(int, int) {}
 
 // The services this platform does not have are shared with the bridge
-// (frame/UnavailableServices.cpp).
+// (platform/UnavailableServices.cpp).

@@ -1,4 +1,4 @@
-#include "android/TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/AceCatalog.h"
+#include "frame/catalog/AceCatalog.h"
 #include "frame/descriptor/EmbeddedDescriptor.h"
 #include "tests/frame/Boxes.h"
 
@@ -33,18 +33,16 @@ TEST(Catalog, EmbeddedDescriptorGivesEveryRecord) {
   auto catalog = Build(std::string(vantrelExtJSON, vantrelExtJSONSize));
   ASSERT_NE(catalog, nullptr);
   EXPECT_TRUE(TakeBoxes().empty());
-  EXPECT_EQ(catalog->actionInfos.size(), 62u);
-  EXPECT_EQ(catalog->conditionInfos.size(), 67u);
-  EXPECT_EQ(catalog->expressionInfos.size(), 35u);
-  EXPECT_EQ(catalog->actionLinks.size(), 62u);
-  EXPECT_EQ(catalog->conditionLinks.size(), 67u);
-  EXPECT_EQ(catalog->expressionLinks.size(), 35u);
+  EXPECT_EQ(catalog->Records(AceKind::Action).size(), 62u);
+  EXPECT_EQ(catalog->Records(AceKind::Condition).size(), 67u);
+  EXPECT_EQ(catalog->Records(AceKind::Expression).size(), 35u);
   for (const AceKind kind : {AceKind::Action, AceKind::Condition, AceKind::Expression}) {
-    const auto& infos = catalog->Infos(kind);
-    for (std::size_t id = 0; id < infos.size(); ++id) {
+    const auto& records = catalog->Records(kind);
+    for (std::size_t id = 0; id < records.size(); ++id) {
       SCOPED_TRACE(id);
-      EXPECT_EQ(infos[id]->id, static_cast<std::int16_t>(id));
-      EXPECT_FALSE(catalog->Links(kind)[id]);
+      EXPECT_EQ(records[id].info->id, static_cast<std::int16_t>(id));
+      EXPECT_STREQ(records[id].title, "");
+      EXPECT_EQ(records[id].paramsToRead, records[id].info->paramCount);
     }
   }
 
@@ -115,8 +113,7 @@ TEST(Catalog, RootWithoutALanguageObjectBuildsNothing) {
     const std::vector<Box> expected = {
         {"Internal JSON error - Quorvel", "The JSON parser could not find a JSON object to use for current language."}};
     EXPECT_EQ(TakeBoxes(), expected);
-    EXPECT_TRUE(catalog->actionLinks.empty());
-    EXPECT_TRUE(catalog->actionInfos.empty());
+    EXPECT_TRUE(catalog->Records(AceKind::Action).empty());
   }
 }
 
@@ -125,14 +122,14 @@ TEST(Catalog, LanguageIsTheLastMemberAndTheFirstOfADuplicateNameCounts) {
                        R"({"First":{"Actions":[{},{}]},"UK English":{"Actions":[)"
                        R"({"Parameters":[["Text"]],"Parameters":[["Float"],["Float"]]}]}})");
   ASSERT_NE(catalog, nullptr);
-  ASSERT_EQ(catalog->actionInfos.size(), 1u);
-  EXPECT_EQ(Words(catalog->actionInfos[0]), (std::vector<std::int16_t>{0, 0, 0, 1, 45, 0}));
+  ASSERT_EQ(catalog->Records(AceKind::Action).size(), 1u);
+  EXPECT_EQ(Words(catalog->Records(AceKind::Action)[0].info), (std::vector<std::int16_t>{0, 0, 0, 1, 45, 0}));
 }
 
 TEST(Catalog, ParameterEntriesAndTypeNames) {
   auto catalog = BuildLists(R"("Actions":[{"Parameters":[[],[5],["Float","Speed"],["Custom7"],"Text"]}])");
-  ASSERT_EQ(catalog->actionInfos.size(), 1u);
-  EXPECT_EQ(Words(catalog->actionInfos[0]), (std::vector<std::int16_t>{0x0004, 0, 0, 5, 0, 0, 22, 1007, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(catalog->Records(AceKind::Action).size(), 1u);
+  EXPECT_EQ(Words(catalog->Records(AceKind::Action)[0].info), (std::vector<std::int16_t>{0x0004, 0, 0, 5, 0, 0, 22, 1007, 0, 0, 0, 0, 0, 0}));
   const Box unmatched = {"Vantrel Params error - Quorvel",
                          "Error reading parameter type \"\", couldn't match it to a Params value."};
   EXPECT_EQ(TakeBoxes(), (std::vector<Box>{unmatched, unmatched, unmatched}));
@@ -141,11 +138,11 @@ TEST(Catalog, ParameterEntriesAndTypeNames) {
 TEST(Catalog, ConditionFlagsComeOnlyFromABooleanTrue) {
   auto catalog = BuildLists(
       R"("Conditions":[{"Triggered":true},{"Triggered":false},{"Triggered":"true"},{},{"Triggered":1}])");
-  ASSERT_EQ(catalog->conditionInfos.size(), 5u);
+  ASSERT_EQ(catalog->Records(AceKind::Condition).size(), 5u);
   const std::vector<std::int16_t> flags = {0, 0x0220, 0x0220, 0x0220, 0x0220};
   for (std::size_t id = 0; id < flags.size(); ++id) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(catalog->conditionInfos[id]->flags, flags[id]);
+    EXPECT_EQ(catalog->Records(AceKind::Condition)[id].info->flags, flags[id]);
   }
 }
 
@@ -153,13 +150,13 @@ TEST(Catalog, ExpressionReturnsAndParameters) {
   auto catalog = BuildLists(
       R"("Expressions":[{"Returns":"integer"},{"Returns":"Float"},{},{"Returns":7},)"
       R"({"Parameters":[["String"],["Float"],["Unsigned Integer"],["Speed"]],"Returns":"TEXT"}])");
-  ASSERT_EQ(catalog->expressionInfos.size(), 5u);
+  ASSERT_EQ(catalog->Records(AceKind::Expression).size(), 5u);
   const std::vector<std::int16_t> flags = {0, 2, 0, 0, 1};
   for (std::size_t id = 0; id < flags.size(); ++id) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(catalog->expressionInfos[id]->flags, flags[id]);
+    EXPECT_EQ(catalog->Records(AceKind::Expression)[id].info->flags, flags[id]);
   }
-  EXPECT_EQ(Words(catalog->expressionInfos[4]), (std::vector<std::int16_t>{0x0002, 4, 1, 4, 3, 1, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Words(catalog->Records(AceKind::Expression)[4].info), (std::vector<std::int16_t>{0x0002, 4, 1, 4, 3, 1, 1, 0, 0, 0, 0, 0}));
   const Box noReturn = {"Vantrel ExpReturnType error - Quorvel",
                         "Error reading expression return type \"\", couldn't match it to a ExpReturnType value."};
   const Box speed = {"Vantrel ExpParams error - Quorvel",
@@ -175,9 +172,9 @@ std::string Params(int count, const char* type) {
 
 TEST(Catalog, SixteenParametersAreTheLimit) {
   auto catalog = BuildLists(R"("Actions":[)" + Params(16, "Float") + "]");
-  ASSERT_EQ(catalog->actionInfos.size(), 1u);
-  EXPECT_EQ(static_cast<std::uint16_t>(catalog->actionInfos[0]->floatMask), 0xFFFFu);
-  EXPECT_EQ(catalog->actionInfos[0]->paramCount, 16);
+  ASSERT_EQ(catalog->Records(AceKind::Action).size(), 1u);
+  EXPECT_EQ(static_cast<std::uint16_t>(catalog->Records(AceKind::Action)[0].info->floatMask), 0xFFFFu);
+  EXPECT_EQ(catalog->Records(AceKind::Action)[0].info->paramCount, 16);
 }
 
 // A failed entry is read again by every later builder call of its kind, so
@@ -207,8 +204,7 @@ TEST(Catalog, AFailedEntryRepeatsItsReportForTheRestOfItsKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lists);
     auto catalog = BuildLists(c.lists);
-    EXPECT_EQ(catalog->Infos(c.kind).size(), 1u);
-    EXPECT_EQ(catalog->Links(c.kind).size(), 4u);
+    EXPECT_EQ(catalog->Records(c.kind).size(), 1u);
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{c.box, c.box, c.box}));
   }
 }
@@ -221,7 +217,7 @@ TEST(Catalog, ProcessWideCatalogueLoadsOnce) {
   EXPECT_EQ(LoadDescriptor(), 0);
   EXPECT_EQ(Catalog(), first);
   EXPECT_TRUE(TakeBoxes().empty());
-  EXPECT_EQ(first->conditionInfos.size(), 67u);
+  EXPECT_EQ(first->Records(AceKind::Condition).size(), 67u);
 }
 
 }  // namespace

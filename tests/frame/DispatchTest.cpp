@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/AceCatalog.h"
-#include "frame/Dispatch.h"
+#include "frame/catalog/AceCatalog.h"
+#include "frame/dispatch/Dispatch.h"
 #include "frame/descriptor/EmbeddedDescriptor.h"
 #include "tests/frame/Boxes.h"
 #include "tests/frame/FakeMembers.h"
@@ -17,6 +17,7 @@ using frame_test::Box;
 using frame_test::Fake;
 using frame_test::FakeLink;
 using frame_test::ResetFake;
+using frame_test::TestLinks;
 using frame_test::TakeBoxes;
 using testing_support::Arg;
 using testing_support::HeadlessObject;
@@ -54,6 +55,7 @@ class Dispatch : public ::testing::Test {
   void Use(const std::string& text) {
     catalog = BuildCatalog(text.data(), text.size());
     ASSERT_NE(catalog, nullptr);
+    links = std::make_unique<TestLinks>(*catalog);
     headless::ClearRecords();
   }
   void UseLists(const std::string& lists) {
@@ -62,48 +64,51 @@ class Dispatch : public ::testing::Test {
 
   void Action(int id, std::vector<Arg> args) {
     QueueReader reader(std::move(args));
-    DispatchAction(catalog.get(), obj.ext, id, reader);
+    DispatchAction(Tables(), obj.ext, id, reader);
     reads = reader.reads;
   }
   bool Condition(int id, std::vector<Arg> args) {
     QueueReader reader(std::move(args));
-    const bool result = DispatchCondition(catalog.get(), obj.ext, id, reader);
+    const bool result = DispatchCondition(Tables(), obj.ext, id, reader);
     reads = reader.reads;
     return result;
   }
   ExpressionOutcome Expression(int id, std::vector<Arg> args) {
     QueueReader reader(std::move(args));
-    const ExpressionOutcome out = DispatchExpression(catalog.get(), obj.ext, id, reader);
+    const ExpressionOutcome out = DispatchExpression(Tables(), obj.ext, id, reader);
     reads = reader.reads;
     return out;
   }
 
   HeadlessObject obj;
+  DispatchTables Tables() const { return {catalog.get(), &links->Tables()}; }
+
   std::unique_ptr<AceCatalog> catalog;
+  std::unique_ptr<TestLinks> links;
   Strings reads;
 };
 
 TEST_F(Dispatch, ParametersAreReadInTheRecordsKindsAndOrder) {
-  catalog->Bind(AceKind::Action, 0, FakeLink<ResultKind::None, T, T, F>());
+  links->Bind(AceKind::Action, 0, FakeLink<ResultKind::None, T, T, F>());
   Action(0, {std::string("a"), std::string("b"), 2.5f});
   EXPECT_EQ(reads, (Strings{"T0", "T1", "F2"}));
   EXPECT_EQ(Fake().values, (Strings{"T:a", "T:b", "F:2.500000"}));
 
   ResetFake(Truth(true));
-  catalog->Bind(AceKind::Condition, 3, FakeLink<ResultKind::Bool, T, I>());
+  links->Bind(AceKind::Condition, 3, FakeLink<ResultKind::Bool, T, I>());
   EXPECT_TRUE(Condition(3, {std::string("k"), 7}));
   EXPECT_EQ(reads, (Strings{"T0", "I1:22"}));
   EXPECT_EQ(Fake().values, (Strings{"T:k", "I:7"}));
 
   ResetFake(Text("out"));
-  catalog->Bind(AceKind::Expression, 21, FakeLink<ResultKind::Text, T, I>());
+  links->Bind(AceKind::Expression, 21, FakeLink<ResultKind::Text, T, I>());
   const ExpressionOutcome text = Expression(21, {std::string("p"), 4});
   EXPECT_EQ(reads, (Strings{"T0", "I1:1"}));
   EXPECT_EQ(text.returnType, 1);
   EXPECT_STREQ(text.value.text, "out");
 
   ResetFake(Number(1.5f));
-  catalog->Bind(AceKind::Expression, 6, FakeLink<ResultKind::Float, T>());
+  links->Bind(AceKind::Expression, 6, FakeLink<ResultKind::Float, T>());
   const ExpressionOutcome number = Expression(6, {std::string("k")});
   EXPECT_EQ(number.returnType, 2);
   EXPECT_EQ(number.value.number, 1.5f);
@@ -115,7 +120,7 @@ TEST_F(Dispatch, ConditionResultAndParameterlessIds) {
     SCOPED_TRACE(id);
     for (const bool truth : {true, false}) {
       ResetFake(Truth(truth));
-      catalog->Bind(AceKind::Condition, id, FakeLink<ResultKind::Bool>());
+      links->Bind(AceKind::Condition, id, FakeLink<ResultKind::Bool>());
       EXPECT_EQ(Condition(id, {}), truth);
       EXPECT_TRUE(reads.empty());
       EXPECT_EQ(Fake().calls, 1);
@@ -124,7 +129,7 @@ TEST_F(Dispatch, ConditionResultAndParameterlessIds) {
 }
 
 TEST_F(Dispatch, RealMemberThroughItsLink) {
-  catalog->Bind(AceKind::Action, 58, Link<&Extension::ParseText>());
+  links->Bind(AceKind::Action, 58, Link<&Extension::ParseText>());
   Action(58, {std::string(R"({"b":1,"a":2})")});
   EXPECT_EQ(obj.ext.document.dump(), R"({"b":1,"a":2})");
   EXPECT_EQ(obj.RaisedIds(), (std::vector<int>{63}));
@@ -185,7 +190,7 @@ TEST_F(Dispatch, WithoutACatalogueNothingIsDispatched) {
 }
 
 TEST_F(Dispatch, NullTextStopsTheCall) {
-  catalog->Bind(AceKind::Condition, 32, FakeLink<ResultKind::Bool, T, T, T>());
+  links->Bind(AceKind::Condition, 32, FakeLink<ResultKind::Bool, T, T, T>());
   EXPECT_FALSE(Condition(32, {std::string("a"), 0}));  // an integer where the text is: the reader gives null
   EXPECT_EQ(reads, (Strings{"T0", "T1"}));
   const std::vector<Box> condition = {
@@ -194,8 +199,8 @@ TEST_F(Dispatch, NullTextStopsTheCall) {
        "Was the parameter type different when the condition was created in the MFA?"}};
   EXPECT_EQ(TakeBoxes(), condition);
 
-  catalog->Bind(AceKind::Expression, 8, FakeLink<ResultKind::Integer, T>());
-  catalog->Bind(AceKind::Expression, 7, FakeLink<ResultKind::Text, T>());
+  links->Bind(AceKind::Expression, 8, FakeLink<ResultKind::Integer, T>());
+  links->Bind(AceKind::Expression, 7, FakeLink<ResultKind::Text, T>());
   const ExpressionOutcome integer = Expression(8, {0});
   EXPECT_EQ(integer.returnType, 0);
   EXPECT_EQ(integer.value.integer, 0);
@@ -210,10 +215,10 @@ TEST_F(Dispatch, NullTextStopsTheCall) {
 }
 
 TEST_F(Dispatch, MemberThatDisagreesWithTheRecordIsNotCalled) {
-  catalog->Bind(AceKind::Action, 0, FakeLink<ResultKind::None, T, T>());
-  catalog->Bind(AceKind::Action, 1, FakeLink<ResultKind::Bool, T>());
-  catalog->Bind(AceKind::Condition, 1, FakeLink<ResultKind::Bool, I>());
-  catalog->Bind(AceKind::Expression, 6, FakeLink<ResultKind::Text, T>());
+  links->Bind(AceKind::Action, 0, FakeLink<ResultKind::None, T, T>());
+  links->Bind(AceKind::Action, 1, FakeLink<ResultKind::Bool, T>());
+  links->Bind(AceKind::Condition, 1, FakeLink<ResultKind::Bool, I>());
+  links->Bind(AceKind::Expression, 6, FakeLink<ResultKind::Text, T>());
   Action(0, {std::string("a"), std::string("b"), 1.0f});
   EXPECT_EQ(reads, (Strings{"T0", "T1", "F2"}));
   Action(1, {std::string("a")});
@@ -264,7 +269,7 @@ TEST_F(Dispatch, NumAutoPropsDecidesHowManyAreRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     ResetFake();
-    catalog->Bind(AceKind::Action, c.id, c.link);
+    links->Bind(AceKind::Action, c.id, c.link);
     Action(c.id, c.args);
     EXPECT_EQ(reads, c.reads);
     EXPECT_EQ(Fake().calls, c.calls);
@@ -278,13 +283,13 @@ TEST_F(Dispatch, ParameterCodesOfTheRecord) {
   UseLists(R"("Actions":[{"Parameters":[["Comparison"],["NewDirection"],["Float"],["Object"],["Filename"]]}],)"
            R"("Expressions":[{"Parameters":[["Text"],["Speed"],["Text"]],"Returns":"Text"},)"
            R"({"Parameters":[["Float"]],"Returns":"Integer"}])");
-  catalog->Bind(AceKind::Action, 0, FakeLink<ResultKind::None, I, I, F, T, T>());
+  links->Bind(AceKind::Action, 0, FakeLink<ResultKind::None, I, I, F, T, T>());
   Action(0, {3, 4, 0.5f, 0, std::string("f")});  // the Object code reads a text, unchecked
   EXPECT_EQ(reads, (Strings{"I0:23", "I1:29", "F2", "T3", "T4"}));
   EXPECT_EQ(Fake().values, (Strings{"I:3", "I:4", "F:0.500000", "T:null", "T:f"}));
 
   ResetFake(Text("x"));
-  catalog->Bind(AceKind::Expression, 0, FakeLink<ResultKind::Text, T, T, T>());
+  links->Bind(AceKind::Expression, 0, FakeLink<ResultKind::Text, T, T, T>());
   const ExpressionOutcome out = Expression(0, {std::string("a"), std::string("b"), std::string("c")});
   EXPECT_STREQ(out.value.text, "");
   EXPECT_EQ(reads, (Strings{"T0"}));  // nothing after the failure is read
@@ -295,7 +300,7 @@ TEST_F(Dispatch, ParameterCodesOfTheRecord) {
   EXPECT_EQ(TakeBoxes(), expected);
 
   ResetFake();
-  catalog->Bind(AceKind::Expression, 1, FakeLink<ResultKind::Integer, F>());
+  links->Bind(AceKind::Expression, 1, FakeLink<ResultKind::Integer, F>());
   Expression(1, {0.25f});
   EXPECT_EQ(reads, (Strings{"F0"}));
   EXPECT_EQ(Fake().calls, 1);
@@ -303,10 +308,10 @@ TEST_F(Dispatch, ParameterCodesOfTheRecord) {
 
 TEST_F(Dispatch, IdWithALinkButNoRecordIsUnlinked) {
   UseLists(R"("Actions":[5],"Conditions":[5],"Expressions":[5])");
-  ASSERT_EQ(catalog->actionLinks.size(), 1u);
-  catalog->Bind(AceKind::Action, 0, FakeLink<ResultKind::None>());
-  catalog->Bind(AceKind::Condition, 0, FakeLink<ResultKind::Bool>());
-  catalog->Bind(AceKind::Expression, 0, FakeLink<ResultKind::Integer>());
+  ASSERT_EQ(links->Size(AceKind::Action), 1u);
+  links->Bind(AceKind::Action, 0, FakeLink<ResultKind::None>());
+  links->Bind(AceKind::Condition, 0, FakeLink<ResultKind::Bool>());
+  links->Bind(AceKind::Expression, 0, FakeLink<ResultKind::Integer>());
   Action(0, {});
   EXPECT_FALSE(Condition(0, {}));
   EXPECT_EQ(Expression(0, {}).value.integer, 0);
@@ -319,17 +324,11 @@ TEST_F(Dispatch, IdWithALinkButNoRecordIsUnlinked) {
 }
 
 TEST_F(Dispatch, ExceptionFromAMemberGoesOn) {
-  catalog->Bind(AceKind::Action, 58, FakeLink<ResultKind::None, T>());
+  links->Bind(AceKind::Action, 58, FakeLink<ResultKind::None, T>());
   Fake().throws = true;
   QueueReader reader({std::string("x")});
-  EXPECT_THROW(DispatchAction(catalog.get(), obj.ext, 58, reader), std::runtime_error);
+  EXPECT_THROW(DispatchAction(Tables(), obj.ext, 58, reader), std::runtime_error);
   EXPECT_EQ(reader.reads, (Strings{"T0"}));
-}
-
-TEST_F(Dispatch, LinkTablesIgnoreIdsOutsideThem) {
-  catalog->Bind(AceKind::Action, 62, FakeLink<ResultKind::None>());
-  catalog->Bind(AceKind::Action, -1, FakeLink<ResultKind::None>());
-  EXPECT_EQ(catalog->actionLinks.size(), 62u);
 }
 
 TEST(ProcessWideDispatch, AnswersFromTheEmbeddedDescriptor) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/Links.h"
+#include "frame/catalog/AceCatalog.h"
+#include "frame/catalog/DescriptorTree.h"
+#include "frame/dispatch/Links.h"
 
 namespace frame_test {
 
@@ -51,6 +53,39 @@ AceLink FakeLink() {
   for (std::size_t i = 0; i < sizeof...(K); ++i) link.kinds[i] = kinds[i];
   return link;
 }
+
+// Link tables of a test's own, one empty row per ID of a catalogue's lists,
+// for stand-in members to be bound to.
+class TestLinks {
+ public:
+  explicit TestLinks(const AceCatalog& catalog) {
+    for (const AceKind kind : {AceKind::Action, AceKind::Condition, AceKind::Expression}) {
+      std::vector<LinkRow>& list = Rows(kind);
+      const std::size_t count = tree::Length(catalog.List(kind));
+      for (std::size_t id = 0; id < count; ++id) list.push_back(LinkRow{static_cast<int>(id), "", AceLink{}});
+    }
+    tables.actions = {actions.data(), actions.size()};
+    tables.conditions = {conditions.data(), conditions.size()};
+    tables.expressions = {expressions.data(), expressions.size()};
+  }
+  TestLinks(const TestLinks&) = delete;
+  TestLinks& operator=(const TestLinks&) = delete;
+
+  // Binds `link` to `id`; an ID outside the table is ignored.
+  void Bind(AceKind kind, int id, AceLink link) {
+    std::vector<LinkRow>& list = Rows(kind);
+    if (id >= 0 && static_cast<std::size_t>(id) < list.size()) list[static_cast<std::size_t>(id)].link = link;
+  }
+  std::size_t Size(AceKind kind) { return Rows(kind).size(); }
+  const MemberLinks& Tables() const { return tables; }
+
+ private:
+  std::vector<LinkRow>& Rows(AceKind kind) {
+    return kind == AceKind::Action ? actions : kind == AceKind::Condition ? conditions : expressions;
+  }
+  std::vector<LinkRow> actions, conditions, expressions;
+  MemberLinks tables;
+};
 
 inline void ResetFake(AceResult result = {}) {
   Fake() = FakeCalls{};

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/ParamCodes.h"
+#include "frame/catalog/ParamCodes.h"
 #include "tests/frame/Boxes.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/AceCatalog.h"
-#include "frame/Properties.h"
+#include "frame/catalog/AceCatalog.h"
+#include "frame/edittime/Properties.h"
 #include "tests/frame/Boxes.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/LiveObjects.h"
+#include "frame/dispatch/LiveObjects.h"
 #include "tests/support/HeadlessObject.h"
 
 namespace {

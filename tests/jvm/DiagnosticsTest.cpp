@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "frame/Diagnostics.h"
+#include "platform/Diagnostics.h"
 #include "tests/jvm/support/JvmTest.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "android/ParamReaders.h"
-#include "android/RuntimeFunctions.h"
+#include "android/hostcalls/ParamReaders.h"
+#include "android/hostcalls/RuntimeFunctions.h"
 #include "document/Extension.h"
 #include "tests/jvm/RunObjectFixture.h"
 

@@ -4,8 +4,8 @@
 #include <csignal>
 #include <functional>
 
-#include "android/Global.h"
-#include "frame/HostRef.h"
+#include "android/jni/Global.h"
+#include "platform/HostRef.h"
 #include "tests/jvm/support/JvmTest.h"
 
 namespace {

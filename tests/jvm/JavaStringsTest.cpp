@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "android/JavaStrings.h"
-#include "android/JniEnv.h"
+#include "android/jni/JavaStrings.h"
+#include "android/jni/JniEnv.h"
 #include "tests/jvm/support/JvmTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "android/JniEnv.h"
+#include "android/jni/JniEnv.h"
 #include "tests/jvm/support/JvmTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "android/RuntimeFunctions.h"
+#include "android/hostcalls/RuntimeFunctions.h"
 #include "tests/jvm/RunObjectFixture.h"
 #include "tests/jvm/support/JniTablePatch.h"
 

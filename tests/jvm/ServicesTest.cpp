@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/Extension.h"
-#include "frame/ObjectSelection.h"
+#include "frame/edittime/ObjectSelection.h"
 #include "tests/jvm/RunObjectFixture.h"
 
 namespace jvm_test {

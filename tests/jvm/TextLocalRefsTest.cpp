@@ -4,7 +4,7 @@
 // and the fixture fails on the warning).
 #include <vector>
 
-#include "android/RuntimeFunctions.h"
+#include "android/hostcalls/RuntimeFunctions.h"
 #include "tests/jvm/RunObjectFixture.h"
 #include "tests/jvm/support/JniTablePatch.h"
 

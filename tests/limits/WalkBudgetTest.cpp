@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/Limits.h"
+#include "document/json/Limits.h"
 #include "tests/limits/HostileTexts.h"
 #include "tests/support/HeadlessObject.h"
 

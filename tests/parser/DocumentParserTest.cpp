@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "document/DocumentParser.h"
-#include "document/Limits.h"
+#include "document/json/DocumentParser.h"
+#include "document/json/Limits.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "document/Extension.h"
-#include "document/Limits.h"
-#include "document/MemberPath.h"
+#include "document/json/Limits.h"
+#include "document/json/MemberPath.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "document/Extension.h"
-#include "document/Limits.h"
-#include "document/MemberPath.h"
-#include "document/WalkGuard.h"
+#include "document/json/Limits.h"
+#include "document/json/MemberPath.h"
+#include "document/json/WalkGuard.h"
 
 namespace {
 

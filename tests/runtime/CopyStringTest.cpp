@@ -19,7 +19,7 @@
 
 #include <string>
 
-#include "frame/Runtime.h"
+#include "platform/Runtime.h"
 #include "host/headless/Headless.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "document/Extension.h"
-#include "frame/AceCatalog.h"
-#include "frame/Dispatch.h"
+#include "frame/catalog/AceCatalog.h"
+#include "frame/dispatch/Dispatch.h"
 #include "host/headless/Headless.h"
 
 namespace testing_support {

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/Limits.h"
+#include "document/json/Limits.h"
 #include "tests/hardening/jvm/Utf8Check.h"
 #include "tests/jvm/support/JvmTest.h"
 

@@ -1,0 +1,92 @@
+#include "android/hostcalls/ParamReaders.h"
+
+
+#include "platform/TextCodec.h"
+#include "document/Extension.h"
+#include "platform/Diagnostics.h"
+
+namespace {
+
+// Text with no byte at or above 0x80 reads the same in modified and standard UTF-8.
+bool IsAscii(const char* text) {
+  for (auto p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+    if (*p >= 0x80) return false;
+  }
+  return true;
+}
+
+void ReportTooManyTexts(int index) {
+  LogLine(LogError, "Text parameter index %d not read: one call holds at most %zu texts.\n", index,
+          HostTexts::MaxTexts);
+}
+
+}  // namespace
+
+// ---- HostText / HostTexts --------------------------------------------------
+const char* HostText::Take(RuntimeFunctions& owner, TextParam taken) {
+  Release();
+  funcs = &owner;
+  pair = taken;
+  if (pair.chars == nullptr || IsAscii(pair.chars)) return pair.chars;
+  converted = FromModifiedUtf8(pair.chars);
+  return converted.c_str();
+}
+
+void HostText::Release() {
+  if (funcs != nullptr && pair.string != nullptr) funcs->freeString(nullptr, pair.string, pair.chars);
+  funcs = nullptr;
+  pair = {};
+  converted.clear();
+}
+
+const char* HostTexts::Record(TextParam pair) { return texts[count++].Take(funcs, pair); }
+
+void HostTexts::ReleaseAll() {
+  while (count > 0) texts[--count].Release();
+}
+
+// ---- ConditionOrActionManager_Android ----------------------------------------
+ConditionOrActionManager_Android::ConditionOrActionManager_Android(Extension& ext, jobject hostObject,
+                                                                   bool isCondition)
+    : ext(ext), hostObject(hostObject), isCondition(isCondition), texts(ext.runFuncs) {}
+
+jobject ConditionOrActionManager_Android::Wrapper() const { return static_cast<jobject>(ext.javaExtPtr.get()); }
+
+float ConditionOrActionManager_Android::ReadFloatParam(int index) {
+  RuntimeFunctions& f = ext.runFuncs;
+  return (isCondition ? f.cnd_getParamExpFloat : f.act_getParamExpFloat)(Wrapper(), hostObject, index);
+}
+
+const char* ConditionOrActionManager_Android::ReadTextParam(int index) {
+  if (texts.Full()) {
+    ReportTooManyTexts(index);
+    return nullptr;
+  }
+  RuntimeFunctions& f = ext.runFuncs;
+  return texts.Record((isCondition ? f.cnd_getParamExpString : f.act_getParamExpString)(Wrapper(), hostObject, index));
+}
+
+int ConditionOrActionManager_Android::ReadIntegerParam(int index, std::uint16_t code) {
+  RuntimeFunctions& f = ext.runFuncs;
+  return (isCondition ? f.cnd_getParamExpression : f.act_getParamExpression)(Wrapper(), hostObject, index, code);
+}
+
+// ---- ExpressionManager_Android -----------------------------------------------
+ExpressionManager_Android::ExpressionManager_Android(jobject hostObject, Extension& ext)
+    : hostObject(hostObject), ext(ext), texts(ext.runFuncs) {}
+
+jobject ExpressionManager_Android::Wrapper() const { return static_cast<jobject>(ext.javaExtPtr.get()); }
+
+float ExpressionManager_Android::ReadFloatParam(int) { return ext.runFuncs.exp_getParamExpFloat(Wrapper(), hostObject); }
+
+const char* ExpressionManager_Android::ReadTextParam(int index) {
+  if (texts.Full()) {
+    ReportTooManyTexts(index);
+    return nullptr;
+  }
+  return texts.Record(ext.runFuncs.exp_getParamExpString(Wrapper(), hostObject));
+}
+
+int ExpressionManager_Android::ReadIntegerParam(int, std::uint16_t) {
+  return ext.runFuncs.exp_getParamExpression(Wrapper(), hostObject);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The Android parameter readers: one on the stack per dispatch. They fetch
+// each parameter from the host's action, condition or expression object
+// through RuntimeFunctions and keep every text they obtained until the
+// entry point releases them, last first, after the result is handed back.
+#include <jni.h>
+
+#include <cstddef>
+#include <string>
+
+#include "android/hostcalls/RuntimeFunctions.h"
+#include "frame/dispatch/ParamReader.h"
+
+class Extension;
+
+// One text parameter: the host's pair and, when the characters were not
+// standard UTF-8 already, their converted copy. Released through freeString.
+class HostText {
+ public:
+  HostText() = default;
+  ~HostText() {
+    if (funcs != nullptr) Release();  // most slots of a dispatch were never used
+  }
+  HostText(const HostText&) = delete;
+  HostText& operator=(const HostText&) = delete;
+
+  // Takes the pair; returns the text a member sees (null for no string).
+  const char* Take(RuntimeFunctions& funcs, TextParam pair);
+  void Release();
+
+ private:
+  RuntimeFunctions* funcs = nullptr;
+  TextParam pair;
+  std::string converted;
+};
+
+// The texts one dispatch obtained; at most MaxTexts.
+class HostTexts {
+ public:
+  static constexpr std::size_t MaxTexts = 16;
+
+  explicit HostTexts(RuntimeFunctions& funcs) : funcs(funcs) {}
+  ~HostTexts() { ReleaseAll(); }
+  HostTexts(const HostTexts&) = delete;
+  HostTexts& operator=(const HostTexts&) = delete;
+
+  bool Full() const { return count == MaxTexts; }
+  // Records the pair and returns the member's text.
+  const char* Record(TextParam pair);
+  // Releases every recorded text, last first.
+  void ReleaseAll();
+
+ private:
+  RuntimeFunctions& funcs;
+  HostText texts[MaxTexts];
+  std::size_t count = 0;
+};
+
+class ConditionOrActionManager_Android final : public ACEParamReader {
+ public:
+  ConditionOrActionManager_Android(Extension& ext, jobject hostObject, bool isCondition);
+
+  float ReadFloatParam(int index) override;
+  const char* ReadTextParam(int index) override;
+  int ReadIntegerParam(int index, std::uint16_t code) override;
+
+  void ReleaseTexts() { texts.ReleaseAll(); }
+
+ private:
+  jobject Wrapper() const;
+
+  Extension& ext;
+  jobject hostObject;
+  bool isCondition;
+  HostTexts texts;
+};
+
+class ExpressionManager_Android final : public ACEParamReader {
+ public:
+  ExpressionManager_Android(jobject hostObject, Extension& ext);
+
+  float ReadFloatParam(int index) override;
+  const char* ReadTextParam(int index) override;
+  int ReadIntegerParam(int index, std::uint16_t code) override;
+
+  void ReleaseTexts() { texts.ReleaseAll(); }
+
+ private:
+  jobject Wrapper() const;
+
+  jobject hostObject;
+  Extension& ext;
+  HostTexts texts;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Helpers for calling into the host's Java objects. A misbehaving host
+// never leaves the VM with a pending exception and never makes us call
+// through a missing method ID: both are logged and the caller goes on with
+// its neutral value.
+#include <jni.h>
+
+#include <utility>
+
+#include "android/jni/Global.h"
+
+// Owns one local reference made in this native call; deletes it when done
+// so loops driven from native code do not fill the local reference table.
+template <class T>
+class LocalRef {
+ public:
+  LocalRef(JNIEnv* env, T ref) : env(env), ref(ref) {}
+  ~LocalRef() {
+    if (ref != nullptr) env->DeleteLocalRef(ref);
+  }
+  LocalRef(const LocalRef&) = delete;
+  LocalRef& operator=(const LocalRef&) = delete;
+  T get() const { return ref; }
+  explicit operator bool() const { return ref != nullptr; }
+
+ private:
+  JNIEnv* env;
+  T ref;
+};
+
+// After a call into Java: when an exception is pending, logs its text at
+// error priority (which clears it) and returns true.
+bool JavaCallFailed(JNIEnv* env, const char* what);
+
+// Logs a null host object handed to `what`; true when `object` is null.
+bool NullHostObject(jobject object, const char* what);
+
+// A method looked up once on the class of the first object seen; the class
+// is kept in a global<> named `cacheName`. A failed lookup is logged and
+// leaves `id` null.
+struct CachedMethod {
+  CachedMethod(JNIEnv* env, jobject object, const char* cacheName, const char* name, const char* signature);
+  global<jclass> cls;
+  jmethodID id = nullptr;
+};
+
+// Looks up an instance method or field on `cls`; logs a failure (clearing
+// the exception) and returns null.
+jmethodID FindMethod(JNIEnv* env, jclass cls, const char* name, const char* signature);
+jfieldID FindField(JNIEnv* env, jclass cls, const char* name, const char* signature);
+
+// True (after logging) when `method` is null: the call must be skipped.
+bool MissingMethod(const void* method, const char* what);

@@ -1,0 +1,44 @@
+#include "frame/dispatch/CallCheck.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* KindName(ParamKind kind) {
+  static const char* const names[] = {"Text", "Integer", "Float"};
+  return names[static_cast<int>(kind)];
+}
+
+const char* ResultName(ResultKind kind) {
+  static const char* const names[] = {"nothing", "a boolean", "an integer", "a text", "a float"};
+  return names[static_cast<int>(kind)];
+}
+
+}  // namespace
+
+std::uint16_t ParamCodeAt(const AceInfo& info, int index) {
+  return index < info.paramCount ? static_cast<std::uint16_t>(info.ParamType(index)) : 0;
+}
+
+std::string KindList(const ParamKind* kinds, int count) {
+  if (count == 0) return "none";
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ", ";
+    out += KindName(kinds[i]);
+  }
+  return out;
+}
+
+std::string SignatureMismatch(const AceLink& link, const ParamKind* kinds, int count, ResultKind result) {
+  const bool sameParams = count == link.arity && std::equal(kinds, kinds + count, link.kinds);
+  if (!sameParams) {
+    return "the parameters read (" + KindList(kinds, count) + ") do not match the linked member's (" +
+           KindList(link.kinds, link.arity) + ")";
+  }
+  if (result != link.result) {
+    return std::string("the linked member returns ") + ResultName(link.result) + " where " + ResultName(result) +
+           " is expected";
+  }
+  return {};
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The check that the values read match the linked member's own signature
+// before it is called.
+
+#include <string>
+
+#include "frame/catalog/AceCatalog.h"
+#include "frame/dispatch/Links.h"
+
+// The parameter code at `index`: the record's code, or 0 past its list.
+std::uint16_t ParamCodeAt(const AceInfo& info, int index);
+
+// Empty when `kinds` (what was read) and `result` match the link, else a
+// sentence saying how they differ.
+std::string SignatureMismatch(const AceLink& link, const ParamKind* kinds, int count, ResultKind result);
+
+// "Text, Integer, Float" ("none" for no parameters).
+std::string KindList(const ParamKind* kinds, int count);

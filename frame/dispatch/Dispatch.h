@@ -1,0 +1,53 @@
+#pragma once
+// The dispatcher: reads each parameter in the kind the ID's record gives,
+// checks what it read against the linked member's own signature, calls the
+// member and gives back its result. The Android entry points (actionJump,
+// conditionJump, expressionJump) wrap it with their readers, hand results
+// to the host and release the texts read.
+
+#include "frame/catalog/ParamCodes.h"
+#include "frame/dispatch/Links.h"
+#include "frame/dispatch/ParamReader.h"
+
+class Extension;
+struct AceCatalog;
+
+// An expression's result and the ExpReturnType code it must be handed back
+// with.
+struct ExpressionOutcome {
+  int returnType = ReturnInteger;
+  AceResult value{};
+};
+
+// The result of an expression that gives nothing of its own (not run, no
+// live object, a failure): the empty text, 0.0 or 0 by `returnType`; any
+// other code keeps its code and gives integer 0.
+ExpressionOutcome NeutralOutcome(int returnType);
+
+// What the dispatcher works from: the descriptor's records and the member
+// links. The functions without them use ProcessTables(): the process-wide
+// catalogue (null before LoadDescriptor) and Extension's links. Tests hand
+// in their own.
+struct DispatchTables {
+  const AceCatalog* catalog = nullptr;
+  const MemberLinks* links = nullptr;
+};
+DispatchTables ProcessTables();
+
+// Runs action `id`. Unlinked IDs take the fallback.
+void DispatchAction(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader);
+// Evaluates condition `id`; false for every error.
+bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader);
+// Evaluates expression `id`.
+ExpressionOutcome DispatchExpression(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader);
+// The element count of the descriptor's "Conditions" (0 without a catalogue).
+int NumberOfConditions(const AceCatalog* catalog);
+// The ExpReturnType code of expression `id`'s record, or -1 without one.
+int ExpressionReturnType(const AceCatalog* catalog, int id);
+
+// The same over ProcessTables().
+void DispatchAction(Extension& ext, int id, ACEParamReader& reader);
+bool DispatchCondition(Extension& ext, int id, ACEParamReader& reader);
+ExpressionOutcome DispatchExpression(Extension& ext, int id, ACEParamReader& reader);
+int NumberOfConditions();
+int ExpressionReturnType(int id);

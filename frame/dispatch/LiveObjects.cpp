@@ -1,0 +1,80 @@
+#include "frame/dispatch/LiveObjects.h"
+
+#include <new>
+#include <unordered_map>
+
+#include "document/Extension.h"
+
+struct LiveObjectRecord {
+  std::unique_ptr<Extension> object;
+  unsigned calls = 0;      // entry-point calls running on the object
+  bool destroyed = false;  // destroyRunObject came while calls were running
+};
+
+namespace {
+
+using Map = std::unordered_map<ObjectHandle, LiveObjectRecord>;
+
+// Node-based, so a record stays put while handlers create other objects.
+// Never destroyed: objects still alive when the process ends hold references
+// into a VM that may already be gone, so they are not torn down then.
+Map& Registry() {
+  alignas(Map) static unsigned char storage[sizeof(Map)];
+  static Map* const registry = ::new (storage) Map();
+  return *registry;
+}
+
+LiveObjectRecord* Find(ObjectHandle handle) {
+  auto& registry = Registry();
+  const auto found = registry.find(handle);
+  return found == registry.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+std::int64_t HostHandle(ObjectHandle handle) { return static_cast<std::int64_t>(std::uint64_t{handle}); }
+
+ObjectHandle HandleFromHost(std::int64_t handle) {
+  const auto wide = static_cast<std::uint64_t>(handle);
+  return wide > UINTPTR_MAX ? 0 : static_cast<ObjectHandle>(wide);
+}
+
+ObjectHandle AdoptObject(std::unique_ptr<Extension> object) {
+  const auto handle = reinterpret_cast<ObjectHandle>(object.get());
+  Registry()[handle].object = std::move(object);
+  return handle;
+}
+
+DestroyOutcome DestroyObject(ObjectHandle handle) {
+  LiveObjectRecord* record = Find(handle);
+  if (record == nullptr || record->destroyed) return DestroyOutcome::NotLive;
+  if (record->calls > 0) {
+    record->destroyed = true;
+    record->object->Runtime.Silence();
+    return DestroyOutcome::Deferred;
+  }
+  Registry().erase(handle);
+  return DestroyOutcome::Freed;
+}
+
+bool IsLiveObject(ObjectHandle handle) {
+  const LiveObjectRecord* record = Find(handle);
+  return record != nullptr && !record->destroyed;
+}
+
+ObjectCall::ObjectCall(ObjectHandle handle) {
+  LiveObjectRecord* found = Find(handle);
+  if (found == nullptr || found->destroyed) return;
+  record = found;
+  object = found->object.get();
+  ++record->calls;
+}
+
+ObjectCall::~ObjectCall() {
+  if (record == nullptr) return;
+  if (--record->calls == 0 && record->destroyed) {
+    Registry().erase(reinterpret_cast<ObjectHandle>(object));
+  }
+}
+
+bool ObjectCall::Destroyed() const { return record == nullptr || record->destroyed; }

@@ -1,0 +1,12 @@
+#pragma once
+// What runs for an ID that has no member: a report, and the neutral result.
+
+namespace Oskel {
+class Runtime;
+}
+
+void UnlinkedAction(int id);
+bool UnlinkedCondition(int id);  // false
+// The empty text through the object's CopyString for a text expression
+// (`returnType` ReturnText), else null.
+const char* UnlinkedExpression(Oskel::Runtime& runtime, int id, int returnType);

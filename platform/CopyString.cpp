@@ -1,0 +1,75 @@
+// CopyString: the process-wide return buffer for texts handed to the host.
+//
+// Texts of up to 1022 characters go to a static buffer. Longer ones go to a
+// heap buffer kept between calls, so texts of similar length reuse it. A
+// buffer grown past KeptCapacity by one huge text is given back when a later
+// text needs less than a quarter of it: shrunk to that text, or freed when
+// the text goes to the static buffer. The text may be a buffer's own content
+// (an earlier result handed back), so it is always moved before any buffer
+// is shrunk or freed.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Diagnostics.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+constexpr std::size_t StaticSize = 1024;
+// Heap buffers up to this size are kept whatever follows.
+constexpr std::size_t KeptCapacity = std::size_t{64} << 10;
+
+char staticBuffer[StaticSize];
+char emptyText[1] = "";
+
+struct HeapBuffer {
+  char* data = nullptr;
+  std::size_t capacity = 0;
+  ~HeapBuffer() { std::free(data); }
+
+  // Whether a buffer this large should be given back for a text of `size`.
+  bool Oversized(std::size_t size) const { return capacity > KeptCapacity && size < capacity / 4; }
+  void Release() {
+    std::free(data);
+    data = nullptr;
+    capacity = 0;
+  }
+};
+HeapBuffer heap;
+
+const char* OutOfMemory(std::size_t size, const char* text) {
+  LogLine(LogError, "Ran out of memory allocating %zu bytes for string returning \"%.20s...\"!\n", size, text);
+  static const char outOfMemory[] = "Out of memory! See logcat.";
+  std::memcpy(staticBuffer, outOfMemory, sizeof outOfMemory);
+  return staticBuffer;
+}
+
+}  // namespace
+
+const char* Oskel::Runtime::CopyString(const char* text) {
+  if (text == nullptr || text[0] == '\0') return emptyText;
+  const std::size_t size = std::strlen(text) + 1;
+  if (size < StaticSize) {
+    std::memmove(staticBuffer, text, size);  // the text may be the buffer's own content
+    if (heap.Oversized(size)) heap.Release();
+    return staticBuffer;
+  }
+  if (size > heap.capacity) {
+    char* grown = static_cast<char*>(std::realloc(heap.data, size));
+    if (grown == nullptr) {
+      heap.Release();
+      return OutOfMemory(size, text);
+    }
+    heap.data = grown;
+    heap.capacity = size;
+  }
+  std::memmove(heap.data, text, size);
+  if (heap.Oversized(size)) {
+    // Shrinking in place keeps the text just moved to the front.
+    if (char* shrunk = static_cast<char*>(std::realloc(heap.data, size))) {
+      heap.data = shrunk;
+      heap.capacity = size;
+    }
+  }
+  return heap.data;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The frame's and the bridge's reporting channels. Implemented by
+// android/runtime/Diagnostics.cpp (Android log and toasts) and, off the device, by
+// host/headless (recorded for tests). The document never uses them: its
+// failures go to the object's last error.
+
+#include <cstdarg>
+
+enum LogPriority : int {
+  LogVerbose = 2,
+  LogDebug = 3,
+  LogInfo = 4,
+  LogWarn = 5,
+  LogError = 6,
+  LogFatal = 7,
+};
+
+// One line under the tag "Quorvel".
+void LogLine(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void LogLineV(int priority, const char* format, va_list args);
+
+// Logs the message at error priority, then the kill lines, and ends the process.
+[[noreturn]] void FatalStop(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A message box: a long toast titled `title` + " - Quorvel", logged at the
+// box's type as priority. Returns 1 when the message could not be formatted.
+int MessageBox(const char* title, const char* format, va_list args, int type);
+int ErrorBox(const char* title, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int InfoBox(const char* title, const char* format, ...) __attribute__((format(printf, 2, 3)));     // type 2
+int WarningBox(const char* title, const char* format, ...) __attribute__((format(printf, 2, 3)));  // type 3
+int TypedBox(int type, const char* title, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// The product name used in messages.
+inline constexpr const char* ProductName = "Quorvel";
