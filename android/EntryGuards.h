@@ -18,6 +18,52 @@ void LogNotLive(const char* entry, jlong handle);
 // Logs the exception being handled by the caller's catch (...) block.
 void LogEscaped(const char* entry);
 
+// Which threads an entry point answers on.
+enum class EntryThreads {
+  Any,          // any thread; another than the loading one is logged
+  LoadingOnly,  // another thread is logged and gets the neutral result
+};
+
+// Nothing to do for a call refused on another thread.
+struct NoRefusal {
+  void operator()() const {}
+};
+
+// The one wrapper of every native entry point: the thread check, then
+// `body()`; an exception escaping the body is logged (LogEscaped) and the
+// call gets `neutral`, as does a call refused on another thread, after
+// `onRefusal()` has run there.
+template <class R, class Body, class Refusal = NoRefusal>
+R GuardedEntry(const char* entry, EntryThreads threads, R neutral, Body&& body, Refusal&& onRefusal = {}) noexcept {
+  try {
+    if (!OnLoadingThread(entry) && threads == EntryThreads::LoadingOnly) {
+      onRefusal();
+      return neutral;
+    }
+    return body();
+  } catch (...) {
+    LogEscaped(entry);
+  }
+  return neutral;
+}
+
+// The body of an entry point that works on the object behind `handle`: runs
+// `body(object, call)` while holding a call on it. A handle that names no
+// live object is logged; it and the object's destruction during the call
+// give `neutral`.
+template <class R, class Body>
+auto OnObject(const char* entry, jlong handle, R neutral, Body&& body) {
+  return [entry, handle, neutral, &body]() -> R {
+    const ObjectCall call(HandleFromHost(handle));
+    if (call.Object() == nullptr) {
+      LogNotLive(entry, handle);
+      return neutral;
+    }
+    const R result = body(*call.Object(), call);
+    return call.Destroyed() ? neutral : result;
+  };
+}
+
 // Hands an expression's result to the host's expression object, on the
 // loading thread, by its return type (an unknown type gives integer 0).
 void HandBack(jobject expression, const ExpressionOutcome& outcome);

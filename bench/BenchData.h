@@ -5,8 +5,8 @@
 
 namespace bench {
 
-// A file of the shared JSON corpus (twitter, citm_catalog, canada); empty
-// when it cannot be read.
+// A file of the JSON samples in tests/data/json (twitter, citm_catalog,
+// canada); empty when it cannot be read.
 std::string CorpusText(const std::string& name);
 
 // A game save of at least `bytes` bytes: players with nested inventories,

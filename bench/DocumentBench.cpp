@@ -1,6 +1,8 @@
 // The in-process figures: parse (action 58) and dump (expression 34) against
 // the library's own, large objects, growth with size and depth, and inserts
 // beside a large save.
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,14 +12,52 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/BenchData.h"
-#include "bench/BenchObject.h"
 #include "bench/Figures.h"
 #include "bench/DocumentFigures.h"
+#include "host/headless/HeadlessObject.h"
+#include "host/headless/QueuedReader.h"
 
 namespace bench {
 namespace {
 
+using headless::HeadlessObject;
+using headless::QueuedReader;
+
 constexpr Target Throughput09{1.0 / 0.9, "<= 1.11 (>= 0.9x throughput)"};
+
+// The figures' object: raised conditions are only counted (errors), not
+// recorded. The run stops when the embedded descriptor does not load.
+HeadlessObject NewObject() {
+  if (!headless::DescriptorLoaded()) {
+    std::fprintf(stderr, "The embedded descriptor did not load.\n");
+    std::abort();
+  }
+  return HeadlessObject(headless::Recording::Off);
+}
+
+// Replaces the document; the run stops when the text does not parse.
+void Parse(HeadlessObject& object, const std::string& text) {
+  const int before = object.errors;
+  object.Action(58, {text});
+  if (object.errors != before) {
+    std::fprintf(stderr, "A benchmark document did not parse: %s\n", object.ext.lastError.c_str());
+    std::abort();
+  }
+}
+
+// Each call serves the reader's queued parameters from the first again.
+void Action(HeadlessObject& object, int id, QueuedReader& reader) {
+  reader.Rewind();
+  object.Action(id, reader);
+}
+bool Condition(HeadlessObject& object, int id, QueuedReader& reader) {
+  reader.Rewind();
+  return object.Condition(id, reader);
+}
+AceResult Expression(HeadlessObject& object, int id, QueuedReader& reader) {
+  reader.Rewind();
+  return object.Expression(id, reader).value;
+}
 
 // A text made on first use and shared by the benchmarks that use it, so a
 // filtered run (e.g. the call figures under a profiler) makes only what its
@@ -44,9 +84,9 @@ Text Lazy(std::function<std::string()> make) { return Text(std::move(make)); }
 void ParseFigures(const std::string& label, Text text) {
   const std::string base = "parse/" + label;
   Register(base + "/action58", 1, [text](benchmark::State& state) {
-    BenchObject object;
-    PreparedReader reader({text->c_str()});
-    for (auto _ : state) object.Action(58, reader);
+    HeadlessObject object = NewObject();
+    QueuedReader reader({*text});
+    for (auto _ : state) Action(object, 58, reader);
     if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
   });
@@ -67,10 +107,10 @@ void DumpFigures(const std::string& label, Text text) {
   for (const int indent : {-1, 2}) {
     const std::string base = "dump/" + label + "/indent" + std::to_string(indent);
     Register(base + "/expression34", 1, [text, indent](benchmark::State& state) {
-      BenchObject object;
-      object.Parse(*text);
-      PreparedReader reader({}, {indent});
-      for (auto _ : state) benchmark::DoNotOptimize(object.Expression(34, reader).text);
+      HeadlessObject object = NewObject();
+      Parse(object, *text);
+      QueuedReader reader({indent});
+      for (auto _ : state) benchmark::DoNotOptimize(Expression(object, 34, reader).text);
       if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
     });
     Register(base + "/ordered_json::dump", 1, [text, indent](benchmark::State& state) {
@@ -89,9 +129,9 @@ void MemberCountFigures() {
     const auto text = Lazy([n] { return ObjectOfMembers(n); });
     const std::string base = "parse/object" + std::to_string(n);
     Register(base + "/action58", 1, [text](benchmark::State& state) {
-      BenchObject object;
-      PreparedReader reader({text->c_str()});
-      for (auto _ : state) object.Action(58, reader);
+      HeadlessObject object = NewObject();
+      QueuedReader reader({*text});
+      for (auto _ : state) Action(object, 58, reader);
     });
     Register(base + "/json::parse", 1, [text](benchmark::State& state) {
       for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(*text, nullptr, true, false));
@@ -106,17 +146,17 @@ void MemberCountFigures() {
 void LookupFigures(const std::string& base, Text text, std::string path,
                    std::string key) {
   Register(base + "/condition29", 1, [text, path, key](benchmark::State& state) {
-    BenchObject object;
-    object.Parse(*text);
-    PreparedReader reader({path.c_str(), key.c_str()});
-    for (auto _ : state) benchmark::DoNotOptimize(object.Condition(29, reader));
-    if (!object.Condition(29, reader)) state.SkipWithError("the member is missing");
+    HeadlessObject object = NewObject();
+    Parse(object, *text);
+    QueuedReader reader({path, key});
+    for (auto _ : state) benchmark::DoNotOptimize(Condition(object, 29, reader));
+    if (!Condition(object, 29, reader)) state.SkipWithError("the member is missing");
   });
   Register(base + "/expression18", 1, [text, path, key](benchmark::State& state) {
-    BenchObject object;
-    object.Parse(*text);
-    PreparedReader reader({path.c_str(), key.c_str()});
-    for (auto _ : state) benchmark::DoNotOptimize(object.Expression(18, reader).text);
+    HeadlessObject object = NewObject();
+    Parse(object, *text);
+    QueuedReader reader({path, key});
+    for (auto _ : state) benchmark::DoNotOptimize(Expression(object, 18, reader).text);
     if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
   });
 }
@@ -146,18 +186,18 @@ void GrowthFigures() {
 // condition 29, with the root's storage full so that it must grow; the
 // member is removed again (untimed) after each call.
 void InsertFigure(const std::string& name, Text text, bool byAction,
-                  std::vector<const char*> params, const char* added) {
+                  std::vector<headless::Arg> params, const char* added) {
   Register(name, 1, [text, byAction, params, added](benchmark::State& state) {
-    BenchObject object;
-    object.Parse(*text);
-    PreparedReader reader(params);
+    HeadlessObject object = NewObject();
+    Parse(object, *text);
+    QueuedReader reader(params);
     auto& members = object.ext.document.get_ref<Extension::Json::object_t&>();
     members.shrink_to_fit();
     for (auto _ : state) {
       if (byAction) {
-        object.Action(29, reader);
+        Action(object, 29, reader);
       } else {
-        object.Condition(29, reader);
+        Condition(object, 29, reader);
       }
       state.PauseTiming();
       object.ext.document.erase(added);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "document/Extension.h"
-#include "document/JsonText.h"
+#include "document/JsonTextForHost.h"
 
 namespace {
 
 // Indents beyond this are refused: formatting never needs more. The text
-// as a whole is bounded as well (JsonText.h), since it grows with indent
-// times depth.
+// as a whole is bounded as well (document/json/JsonText.h), since it grows
+// with indent times depth.
 constexpr int MostIndent = 256;
 
 }  // namespace

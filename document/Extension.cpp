@@ -9,10 +9,7 @@
 #include "document/json/MemberPath.h"
 #include "document/json/WalkGuard.h"
 
-Extension::Extension(RuntimeFunctions& funcs, void* /*editData*/, Oskel::HostRef wrapper)
-    : runFuncs(funcs),
-      javaExtPtr(wrapper, "Extension::javaExtPtr from Extension ctor"),
-      Runtime(funcs, wrapper) {}
+Extension::Extension(void* /*editData*/, Oskel::HostRef wrapper) : Runtime(wrapper) {}
 
 Extension::~Extension() = default;
 
@@ -42,11 +39,14 @@ Extension::Json& Extension::ResolvePath(const std::string& path) {
   return document[pointer];
 }
 
-// The order: the creating walk, then the duplicate test, then the
-// value's depth. The path is walked three times (to test for a duplicate, to
-// tell an array from an object, to insert), each walk doing what the
-// library's walk does, so "/list/-" appends at each of them; on paths of
-// existing members the walks read the text in place and create nothing.
+// The order: the creating walk, then the duplicate test, then the value's
+// depth. The path is walked three times, once each to test for a duplicate,
+// to tell an array from an object and to insert, and each walk does what the
+// library's creating walk does. That is the insert's fixed behaviour, not an
+// oversight: a walk that creates or appends does so every time, so an insert
+// of "k" at "/list/-" into an empty list gives [null,null,{"k":...}], and a
+// single walk would change such documents. On paths of existing
+// members the walks read the text in place and create nothing.
 void Extension::InsertValue(const std::string& path, const std::string& key, const Json& value) {
   try {
     {

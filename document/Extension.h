@@ -6,22 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "document/json/OrderedObject.h"
+#include "document/MemberTest.h"
 #include "document/RaisedConditions.h"
+#include "document/json/Json.h"
 #include "platform/HostRef.h"
 #include "platform/Runtime.h"
 
-struct RuntimeFunctions;
-
 class Extension {
  public:
-  // Members keep insertion order; growing an object moves its members.
-  using Json = nlohmann::basic_json<OrderedObject>;
-  using Pointer = Json::json_pointer;
+  // The document's types (document/json/Json.h), by their member names.
+  using Json = ::Json;
+  using Pointer = ::JsonPointer;
 
-  Extension(RuntimeFunctions& funcs, void* editData, Oskel::HostRef wrapper);
+  Extension(void* editData, Oskel::HostRef wrapper);
   ~Extension();
   Extension(const Extension&) = delete;
   Extension& operator=(const Extension&) = delete;
@@ -33,8 +30,7 @@ class Extension {
   static constexpr std::int16_t Continue = 0;
 
   // ---- Bridge head -------------------------------------------------------
-  RuntimeFunctions& runFuncs;
-  Oskel::HostGlobal javaExtPtr;
+  // The one owner of the object's host references (the wrapper among them).
   Oskel::Runtime Runtime;
 
   // ---- Document state ----------------------------------------------------
@@ -52,7 +48,7 @@ class Extension {
   static Json NumberFromFloat(float f);
 
   bool HasKey(const std::string& path, const std::string& key);
-  bool CheckMemberType(unsigned code, const std::string& path, const std::string& key);
+  bool CheckMemberType(MemberTest test, const std::string& path, const std::string& key);
 
   // ---- Actions -----------------------------------------------------------
   // Navigation
@@ -120,8 +116,8 @@ class Extension {
   bool IsArrayHere(const char* key);                            // 15
   bool IsNumberHere(const char* key);                           // 21
   bool IsIntegerHere(const char* key);                          // 22
-  bool IsFloatHere(const char* key);                            // 23 (test 6)
-  bool IsDoubleHere(const char* key);                           // 24 (test 5)
+  bool IsFloatHere(const char* key);                            // 23 (MemberTest::Float)
+  bool IsDoubleHere(const char* key);                           // 24 (MemberTest::Double)
   bool IsStringHere(const char* key);                           // 25
   bool IsBooleanHere(const char* key);                          // 26
   bool IsNullHere(const char* key);                             // 27
@@ -137,8 +133,8 @@ class Extension {
   bool IsArray(const char* path, const char* key);                          // 43
   bool IsNumber(const char* path, const char* key);                         // 49
   bool IsInteger(const char* path, const char* key);                        // 50
-  bool IsFloat(const char* path, const char* key);                          // 51 (test 6)
-  bool IsDouble(const char* path, const char* key);                         // 52 (test 5)
+  bool IsFloat(const char* path, const char* key);                          // 51 (MemberTest::Float)
+  bool IsDouble(const char* path, const char* key);                         // 52 (MemberTest::Double)
   bool IsString(const char* path, const char* key);                         // 53
   bool IsBoolean(const char* path, const char* key);                        // 54
   bool IsNull(const char* path, const char* key);                           // 55

@@ -1,6 +1,9 @@
-// HasKey and CheckMemberType: the gates that nearly every query and value
-// edit stands on.
+// HasKey and CheckMemberType, the gates that nearly every query and value
+// edit stands on, and the conditions that are nothing but a gate: has a
+// member (1, 29) and the type tests (13-28 at the current path, 41-56 with
+// a path).
 #include "document/Extension.h"
+#include "document/OwnedText.h"
 
 namespace {
 
@@ -14,21 +17,29 @@ bool HasMemberNamed(const Extension::Json& node, const std::string& key) {
   return node.find(key) != node.end();
 }
 
-bool PassesTest(unsigned code, const Extension::Json& value) {
-  switch (code) {
-    case 0: return value.is_object() || value.is_array();
-    case 1: return value.is_object();
-    case 2: return value.is_array();
-    case 3: return value.is_number();
-    case 4: return value.is_number_integer();
-    case 5:
-    case 6: return value.is_number_float();
-    case 7: return value.is_string();
-    case 8: return value.is_boolean();
-    case 9: return value.is_null();
-    case 10: return value.is_binary();
-    default: return false;
+bool PassesTest(MemberTest test, const Extension::Json& value) {
+  switch (test) {
+    case MemberTest::ObjectOrArray: return value.is_object() || value.is_array();
+    case MemberTest::Object: return value.is_object();
+    case MemberTest::Array: return value.is_array();
+    case MemberTest::Number: return value.is_number();
+    case MemberTest::Integer: return value.is_number_integer();
+    case MemberTest::Double:
+    case MemberTest::Float: return value.is_number_float();
+    case MemberTest::String: return value.is_string();
+    case MemberTest::Boolean: return value.is_boolean();
+    case MemberTest::Null: return value.is_null();
+    case MemberTest::Binary: return value.is_binary();
+    default: return false;  // a code without a test
   }
+}
+
+bool TypeTest(Extension& ext, MemberTest test, const char* path, const char* key) {
+  return ext.CheckMemberType(test, OwnedText(path), OwnedText(key));
+}
+
+bool TypeTestHere(Extension& ext, MemberTest test, const char* key) {
+  return ext.CheckMemberType(test, ext.CurrentPathString(), OwnedText(key));
 }
 
 }  // namespace
@@ -41,12 +52,45 @@ bool Extension::HasKey(const std::string& path, const std::string& key) {
   }
 }
 
-bool Extension::CheckMemberType(unsigned code, const std::string& path, const std::string& key) {
+bool Extension::CheckMemberType(MemberTest test, const std::string& path, const std::string& key) {
   if (!HasKey(path, key)) return SetError(UnableToVerify);
   try {
-    return PassesTest(code, ResolvePath(path)[key]);
+    return PassesTest(test, ResolvePath(path)[key]);
   } catch (const Json::exception& e) {
     // Cannot happen after HasKey found the member; reported like HasKey would.
     return SetError(std::string("Error: ") + e.what());
   }
 }
+
+bool Extension::HasMember(const char* path, const char* key) { return HasKey(OwnedText(path), OwnedText(key)); }
+
+bool Extension::HasMemberHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return HasMember(path.c_str(), key);
+}
+
+bool Extension::IsObjectOrArray(const char* path, const char* key) {
+  return TypeTest(*this, MemberTest::ObjectOrArray, path, key);
+}
+bool Extension::IsObject(const char* path, const char* key) { return TypeTest(*this, MemberTest::Object, path, key); }
+bool Extension::IsArray(const char* path, const char* key) { return TypeTest(*this, MemberTest::Array, path, key); }
+bool Extension::IsNumber(const char* path, const char* key) { return TypeTest(*this, MemberTest::Number, path, key); }
+bool Extension::IsInteger(const char* path, const char* key) { return TypeTest(*this, MemberTest::Integer, path, key); }
+bool Extension::IsFloat(const char* path, const char* key) { return TypeTest(*this, MemberTest::Float, path, key); }
+bool Extension::IsDouble(const char* path, const char* key) { return TypeTest(*this, MemberTest::Double, path, key); }
+bool Extension::IsString(const char* path, const char* key) { return TypeTest(*this, MemberTest::String, path, key); }
+bool Extension::IsBoolean(const char* path, const char* key) { return TypeTest(*this, MemberTest::Boolean, path, key); }
+bool Extension::IsNull(const char* path, const char* key) { return TypeTest(*this, MemberTest::Null, path, key); }
+bool Extension::IsBinary(const char* path, const char* key) { return TypeTest(*this, MemberTest::Binary, path, key); }
+
+bool Extension::IsObjectOrArrayHere(const char* key) { return TypeTestHere(*this, MemberTest::ObjectOrArray, key); }
+bool Extension::IsObjectHere(const char* key) { return TypeTestHere(*this, MemberTest::Object, key); }
+bool Extension::IsArrayHere(const char* key) { return TypeTestHere(*this, MemberTest::Array, key); }
+bool Extension::IsNumberHere(const char* key) { return TypeTestHere(*this, MemberTest::Number, key); }
+bool Extension::IsIntegerHere(const char* key) { return TypeTestHere(*this, MemberTest::Integer, key); }
+bool Extension::IsFloatHere(const char* key) { return TypeTestHere(*this, MemberTest::Float, key); }
+bool Extension::IsDoubleHere(const char* key) { return TypeTestHere(*this, MemberTest::Double, key); }
+bool Extension::IsStringHere(const char* key) { return TypeTestHere(*this, MemberTest::String, key); }
+bool Extension::IsBooleanHere(const char* key) { return TypeTestHere(*this, MemberTest::Boolean, key); }
+bool Extension::IsNullHere(const char* key) { return TypeTestHere(*this, MemberTest::Null, key); }
+bool Extension::IsBinaryHere(const char* key) { return TypeTestHere(*this, MemberTest::Binary, key); }

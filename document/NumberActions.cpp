@@ -21,10 +21,9 @@
 
 namespace {
 
-constexpr unsigned NumberTest = 3;
-constexpr ValueRule SetNumberRule{NumberTest, nullptr};
-constexpr ValueRule AddRule{NumberTest, "Error add value"};
-constexpr ValueRule SubtractRule{NumberTest, "Error Subtract value"};
+constexpr ValueRule SetNumberRule{MemberTest::Number, nullptr};
+constexpr ValueRule AddRule{MemberTest::Number, "Error add value"};
+constexpr ValueRule SubtractRule{MemberTest::Number, "Error Subtract value"};
 
 using Int64Limits = std::numeric_limits<std::int64_t>;
 

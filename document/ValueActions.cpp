@@ -5,14 +5,11 @@
 #include "document/ValueEdit.h"
 
 namespace {
-constexpr unsigned StringTest = 7;
-constexpr unsigned BooleanTest = 8;
-
-constexpr ValueRule SetStringRule{StringTest, "Error Set string"};
-constexpr ValueRule SetTrueRule{BooleanTest, "Error Set Boolean True"};
-constexpr ValueRule SetFalseRule{BooleanTest, "Error Set Boolean False"};
-constexpr ValueRule ToggleRule{BooleanTest, "Error Toggle Boolean"};
-constexpr ValueRule SetBooleanRule{BooleanTest, "Error SetBoolean"};
+constexpr ValueRule SetStringRule{MemberTest::String, "Error Set string"};
+constexpr ValueRule SetTrueRule{MemberTest::Boolean, "Error Set Boolean True"};
+constexpr ValueRule SetFalseRule{MemberTest::Boolean, "Error Set Boolean False"};
+constexpr ValueRule ToggleRule{MemberTest::Boolean, "Error Toggle Boolean"};
+constexpr ValueRule SetBooleanRule{MemberTest::Boolean, "Error SetBoolean"};
 }  // namespace
 
 void Extension::SetString(const char* path, const char* key, const char* text) {

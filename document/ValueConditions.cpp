@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr unsigned BooleanTest = 8;
-constexpr unsigned StringTest = 7;
-
 // The member the gates found, read through a fresh walk. After HasKey the
 // walk and the member access cannot throw; should the library disagree, the
 // failure is reported like HasKey's own and `fallback` is returned.
@@ -32,7 +29,7 @@ bool Extension::IsEmpty(const char* path, const char* key) {
 
 bool Extension::BooleanMatches(const char* path, const char* key, int number) {
   const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!CheckMemberType(BooleanTest, p, k)) return false;
+  if (!CheckMemberType(MemberTest::Boolean, p, k)) return false;
   // The number picks the expected value as an index: 0 for true, 1 for false.
   return ReadFoundMember(*this, p, k, [number](const Json& member) {
     const bool value = member.get<bool>();
@@ -42,7 +39,7 @@ bool Extension::BooleanMatches(const char* path, const char* key, int number) {
 
 bool Extension::StringEquals(const char* path, const char* key, const char* value) {
   const std::string p = OwnedText(path), k = OwnedText(key), v = OwnedText(value);
-  if (!CheckMemberType(StringTest, p, k)) return false;
+  if (!CheckMemberType(MemberTest::String, p, k)) return false;
   return ReadFoundMember(*this, p, k,
                          [&v](const Json& member) { return member.get_ref<const std::string&>() == v; });
 }
@@ -50,7 +47,7 @@ bool Extension::StringEquals(const char* path, const char* key, const char* valu
 bool Extension::IsTrue(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
   if (!HasKey(p, k)) return false;
-  if (!CheckMemberType(BooleanTest, p, k)) return false;
+  if (!CheckMemberType(MemberTest::Boolean, p, k)) return false;
   return ReadFoundMember(*this, p, k, [](const Json& member) { return member.get<bool>(); });
 }
 

@@ -7,7 +7,7 @@
 #include "document/Extension.h"
 
 struct ValueRule {
-  unsigned accepted;    // the type-test code of the kind written
+  MemberTest accepted;  // the test of the kind written
   const char* failure;  // reported when the gate fails; null for no report
 };
 
@@ -21,8 +21,7 @@ struct ValueRule {
 template <class Compute>
 void EditMember(Extension& ext, const std::string& path, const std::string& key, const ValueRule& rule,
                 Compute&& compute) {
-  constexpr unsigned NullTest = 9;
-  if (!ext.CheckMemberType(rule.accepted, path, key) && !ext.CheckMemberType(NullTest, path, key)) {
+  if (!ext.CheckMemberType(rule.accepted, path, key) && !ext.CheckMemberType(MemberTest::Null, path, key)) {
     if (rule.failure) ext.SetError(rule.failure);
     return;
   }

@@ -1,21 +1,17 @@
-// Expressions that hand a member's value back: string (7, 18), boolean as
-// 1 or 0 (8, 19), object (4, 15) and array (5, 16) as compact JSON text.
-// The number read (6, 17) lives in NumberRead.cpp.
+// Expressions that hand a member's value back: number as a single-precision
+// float (6, 17), string (7, 18), boolean as 1 or 0 (8, 19), object (4, 15)
+// and array (5, 16) as compact JSON text. The value-editing arithmetic reads
+// numbers through GetNumber too.
 #include "document/Extension.h"
-#include "document/JsonText.h"
+#include "document/JsonTextForHost.h"
 #include "document/OwnedText.h"
 
 namespace {
 
-constexpr unsigned ObjectTest = 1;
-constexpr unsigned ArrayTest = 2;
-constexpr unsigned StringTest = 7;
-constexpr unsigned BooleanTest = 8;
-
 // A sub-tree as the compact text the whole-document expression writes with a
 // negative indent, so it can be parsed again or stored; refused, like that
 // text, when too long or not valid UTF-8.
-const char* StructuredMember(Extension& ext, unsigned test, const char* path, const char* key) {
+const char* StructuredMember(Extension& ext, MemberTest test, const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
   if (!ext.HasKey(p, k)) return ext.Runtime.CopyString("");
   if (!ext.CheckMemberType(test, p, k)) return ext.Runtime.CopyString("");
@@ -31,10 +27,22 @@ const char* StructuredMember(Extension& ext, unsigned test, const char* path, co
 
 }  // namespace
 
+float Extension::GetNumber(const char* path, const char* key) {
+  const std::string p = OwnedText(path), k = OwnedText(key);
+  if (!HasKey(p, k)) return 0.0f;
+  if (!CheckMemberType(MemberTest::Number, p, k)) return 0.0f;
+  try {
+    return ResolvePath(p).at(k).get<float>();
+  } catch (const Json::exception& e) {
+    SetError(std::string("Error: ") + e.what());
+    return 0.0f;
+  }
+}
+
 const char* Extension::GetString(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
   if (!HasKey(p, k)) return Runtime.CopyString("");
-  if (!CheckMemberType(StringTest, p, k)) return Runtime.CopyString("");
+  if (!CheckMemberType(MemberTest::String, p, k)) return Runtime.CopyString("");
   try {
     const Json& member = ResolvePath(p)[k];
     // The host takes NUL-terminated texts: a U+0000 inside ends the result
@@ -51,7 +59,7 @@ const char* Extension::GetString(const char* path, const char* key) {
 int Extension::GetBoolean(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
   if (!HasKey(p, k)) return 0;
-  if (!CheckMemberType(BooleanTest, p, k)) return 0;
+  if (!CheckMemberType(MemberTest::Boolean, p, k)) return 0;
   try {
     return ResolvePath(p)[k].get<bool>() ? 1 : 0;
   } catch (const Json::exception& e) {
@@ -61,11 +69,16 @@ int Extension::GetBoolean(const char* path, const char* key) {
 }
 
 const char* Extension::GetObject(const char* path, const char* key) {
-  return StructuredMember(*this, ObjectTest, path, key);
+  return StructuredMember(*this, MemberTest::Object, path, key);
 }
 
 const char* Extension::GetArray(const char* path, const char* key) {
-  return StructuredMember(*this, ArrayTest, path, key);
+  return StructuredMember(*this, MemberTest::Array, path, key);
+}
+
+float Extension::GetNumberHere(const char* key) {
+  const std::string path = CurrentPathString();
+  return GetNumber(path.c_str(), key);
 }
 
 const char* Extension::GetStringHere(const char* key) {

@@ -2,7 +2,7 @@
 // The fuzz harnesses over the headless runtime. Each takes one input and
 // returns 0; a broken invariant prints what broke and aborts the process.
 // The libFuzzer entry points (fuzz/*Main.cpp) and the corpus replay test
-// (tests/hardening) call them.
+// (fuzz/CorpusReplayTest.cpp) call them.
 
 #include <cstddef>
 #include <cstdint>

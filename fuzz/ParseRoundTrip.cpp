@@ -13,7 +13,7 @@
 #include "document/json/Limits.h"
 #include "fuzz/Harnesses.h"
 #include "host/headless/Headless.h"
-#include "tests/support/HeadlessObject.h"
+#include "host/headless/HeadlessObject.h"
 
 namespace fuzzing {
 
@@ -80,13 +80,13 @@ struct ClearedRecords {
   ~ClearedRecords() { headless::ClearRecords(); }
 };
 
-bool Raised(const testing_support::HeadlessObject& obj, int id) {
+bool Raised(const headless::HeadlessObject& obj, int id) {
   for (const auto& r : obj.raised)
     if (r.id == id) return true;
   return false;
 }
 
-std::string Dump(testing_support::HeadlessObject& obj) {
+std::string Dump(headless::HeadlessObject& obj) {
   const auto result = obj.Expression(34, {-1});
   if (!std::holds_alternative<std::string>(result)) Fail("expression 34 gives no text", nullptr);
   return std::get<std::string>(result);
@@ -102,7 +102,7 @@ int ParseRoundTrip(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
 
-  testing_support::HeadlessObject first;
+  headless::HeadlessObject first;
   first.Parse(text);
   if (!Raised(first, 63)) {
     if (!Raised(first, 0) || first.ext.lastError.empty()) Fail("a rejected text raised no error", text.c_str());
@@ -115,7 +115,7 @@ int ParseRoundTrip(const std::uint8_t* data, std::size_t size) {
   const std::string dumped = Dump(first);
   if (!first.raised.empty()) return 0;  // not dumpable (a reported error): nothing to compare
 
-  testing_support::HeadlessObject second;
+  headless::HeadlessObject second;
   second.Parse(dumped);
   if (!Raised(second, 63)) Fail("the dumped text does not parse", (dumped + "\n" + second.ext.lastError).c_str());
   if (second.ext.document != first.ext.document) Fail("the dumped text parses into another document", dumped.c_str());

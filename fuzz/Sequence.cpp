@@ -19,11 +19,11 @@
 #include "frame/dispatch/Dispatch.h"
 #include "frame/dispatch/LiveObjects.h"
 #include "fuzz/ByteSource.h"
-#include "fuzz/GeneratedReader.h"
+#include "fuzz/GeneratedValues.h"
 #include "fuzz/Harnesses.h"
 #include "host/headless/Headless.h"
 #include "host/headless/HeadlessObjects.h"
-#include "tests/support/HeadlessObject.h"
+#include "host/headless/QueuedReader.h"
 
 namespace fuzzing {
 
@@ -144,7 +144,8 @@ class Run {
     ++calls;
     const bool wasLive = IsLiveObject(target);
     const int raisedBefore = raises;
-    GeneratedReader reader(source);
+    GeneratedValues values(source);
+    headless::QueuedReader reader({}, &values);
     bool neutral = true;
     switch (source.Pick(3)) {
       case 0:
@@ -182,8 +183,8 @@ class Run {
     const bool triggered = id == 0 || id == kParsed || (id >= 57 && id <= 60);
     if (triggered && source.Pick(2) == 0) {
       ++calls;
-      GeneratedReader reader(source);
-      reader.NextTextIsJson();
+      GeneratedValues values(source);
+      headless::QueuedReader reader({values.JsonText()}, &values);
       headless::CallAction(self, kParseText, reader);
     }
     for (unsigned n = source.Pick(4); n > 0 && calls < kMaxCalls; --n) Step(self);
@@ -192,14 +193,14 @@ class Run {
 
   void CheckDump(ObjectHandle handle) {
     raisedWhileChecking.clear();
-    testing_support::QueueReader indent({-1});
+    headless::QueuedReader indent({-1});
     const ExpressionOutcome out = headless::CallExpression(handle, kDumpText, indent);
     if (out.returnType != ReturnText || out.value.text == nullptr) Fail("expression 34 gives no text", nullptr);
     const std::string dumped = out.value.text;
     if (!raisedWhileChecking.empty()) return;  // e.g. invalid UTF-8 stored by an action: reported, nothing to compare
 
     const ObjectHandle again = headless::CreateObject(nullptr);
-    testing_support::QueueReader text({dumped});
+    headless::QueuedReader text({dumped});
     headless::CallAction(again, kParseText, text);
     const Extension::Json& first = ObjectCall(handle).Object()->document;
     const Extension::Json& second = ObjectCall(again).Object()->document;

@@ -11,13 +11,11 @@
 
 #include "platform/HostRef.h"
 
-struct RuntimeFunctions;  // the process-wide record of host-call operations
-
 namespace Oskel {
 
 class Runtime {
  public:
-  Runtime(RuntimeFunctions& funcs, HostRef wrapper);
+  explicit Runtime(HostRef wrapper);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -62,12 +60,12 @@ class Runtime {
   [[noreturn]] void NotImplemented();
   [[noreturn]] void WideText(const wchar_t* text);
 
-  RuntimeFunctions& Functions() const { return funcs; }
-
+  // The host references of the object, the wrapper first; only the
+  // implementation that defines them reads them.
   struct HostRefs;  // defined by each implementation
+  HostRefs& Refs() const { return *refs; }
 
  private:
-  RuntimeFunctions& funcs;
   std::unique_ptr<HostRefs> refs;
   bool silenced = false;
 };

@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+constexpr char ReplacementCharacter[] = "\xEF\xBF\xBD";  // U+FFFD
 
 std::uint8_t Byte(std::string_view text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
 
@@ -55,7 +55,7 @@ struct LeadRule {
   std::size_t continuations;
   std::uint8_t low, high;
 };
-constexpr LeadRule kLeadRules[] = {
+constexpr LeadRule LeadRules[] = {
     {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
     {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
     {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
@@ -66,7 +66,7 @@ constexpr LeadRule kLeadRules[] = {
 std::size_t WellFormedLength(std::string_view text, std::size_t at) {
   const std::uint8_t lead = Byte(text, at);
   if (lead < 0x80) return 1;
-  for (const LeadRule& rule : kLeadRules) {
+  for (const LeadRule& rule : LeadRules) {
     if (lead < rule.first || lead > rule.last) continue;
     if (text.size() - at <= rule.continuations) return 0;
     const std::uint8_t second = Byte(text, at + 1);
@@ -178,14 +178,14 @@ std::string FromModifiedUtf8(std::string_view modified) {
                                 (static_cast<std::uint32_t>(low) - 0xDC00));
         at += 6;
       } else {
-        out.append(kReplacement);  // unpaired surrogate
+        out.append(ReplacementCharacter);  // unpaired surrogate
         at += 3;
       }
       continue;
     }
     const std::size_t length = WellFormedLength(modified, at);
     if (length == 0) {
-      out.append(kReplacement);
+      out.append(ReplacementCharacter);
       ++at;
     } else {
       out.append(modified.substr(at, length));

@@ -21,8 +21,8 @@ cmake --build --preset asan --target "fuzz_$target" >&2
 corpus="build/asan/fuzz-corpus/$target"
 artifacts="build/asan/fuzz-artifacts"
 mkdir -p "$corpus" "$artifacts"
-export ASAN_OPTIONS="detect_leaks=1:allow_user_segv_handler=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The sanitizers' options as ctest --preset asan sets them.
+source tools/sanitizer-options.sh
 exec "build/asan/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -jobs="$jobs" -workers="$jobs" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
   "$corpus" "fuzz/corpus/$target"

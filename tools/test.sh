@@ -9,8 +9,8 @@
 #   i386   g++ -m32 build; the headless suites run under qemu-i386; then
 #          android/ is compiled against Android's own jni.h, 32- and 64-bit
 #          (tools/android-jni-check.sh)
-#   i386-jvm  the same build's JVM suites (tests/jvm, tests/hardening/jvm,
-#          tests/runner: label jvm) in Debian's 32-bit Zero VM under
+#   i386-jvm  the same build's JVM suites (tests/android, tests/runner:
+#          label jvm) in Debian's 32-bit Zero VM under
 #          qemu-i386, with -Xcheck:jni
 # Each stage prints its time; a summary follows at the end.
 set -euo pipefail
@@ -41,8 +41,11 @@ stage_asan() {
   ctest --preset asan -j2
 }
 
-stage_fuzz() {
+# In a subshell: the sanitizer options stay with this stage.
+stage_fuzz() (
   build_asan --target "${fuzz_targets[@]/#/fuzz_}"
+  # The sanitizers' options as ctest --preset asan sets them.
+  source tools/sanitizer-options.sh
   local artifacts="$root/build/asan/fuzz-artifacts"
   mkdir -p "$artifacts"
   for target in "${fuzz_targets[@]}"; do
@@ -50,15 +53,13 @@ stage_fuzz() {
     scratch="$(mktemp -d)"
     echo "fuzzing $target: ${QUORVEL_FUZZ_RUNS:-100000} runs at most, ${QUORVEL_FUZZ_SECONDS:-60} s at most"
     # New inputs go to the scratch folder (first); the seeds are only read.
-    ASAN_OPTIONS="detect_leaks=1:allow_user_segv_handler=1" \
-    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-      "build/asan/fuzz/fuzz_$target" ${fuzz_flags[$target]} -runs="${QUORVEL_FUZZ_RUNS:-100000}" \
+    "build/asan/fuzz/fuzz_$target" ${fuzz_flags[$target]} -runs="${QUORVEL_FUZZ_RUNS:-100000}" \
       -max_total_time="${QUORVEL_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
       "$scratch" "fuzz/corpus/$target" 2>&1 | grep -vE '^#[0-9]+\s+(NEW|REDUCE|pulse)' || { rm -rf "$scratch"; return 1; }
     rm -rf "$scratch"
   done
-}
+)
 
 build_i386() {
   tools/install-deps.sh --i386 >&2

@@ -1,9 +1,9 @@
 #include "android/hostcalls/ParamReaders.h"
 
-
-#include "platform/TextCodec.h"
+#include "android/runtime/RuntimeHostRefs.h"
 #include "document/Extension.h"
 #include "platform/Diagnostics.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -48,12 +48,12 @@ void HostTexts::ReleaseAll() {
 // ---- ConditionOrActionManager_Android ----------------------------------------
 ConditionOrActionManager_Android::ConditionOrActionManager_Android(Extension& ext, jobject hostObject,
                                                                    bool isCondition)
-    : ext(ext), hostObject(hostObject), isCondition(isCondition), texts(ext.runFuncs) {}
+    : ext(ext), hostObject(hostObject), isCondition(isCondition), texts(TheRuntimeFunctions()) {}
 
-jobject ConditionOrActionManager_Android::Wrapper() const { return static_cast<jobject>(ext.javaExtPtr.get()); }
+jobject ConditionOrActionManager_Android::Wrapper() const { return ext.Runtime.Refs().javaExtPtr.get(); }
 
 float ConditionOrActionManager_Android::ReadFloatParam(int index) {
-  RuntimeFunctions& f = ext.runFuncs;
+  RuntimeFunctions& f = TheRuntimeFunctions();
   return (isCondition ? f.cnd_getParamExpFloat : f.act_getParamExpFloat)(Wrapper(), hostObject, index);
 }
 
@@ -62,31 +62,31 @@ const char* ConditionOrActionManager_Android::ReadTextParam(int index) {
     ReportTooManyTexts(index);
     return nullptr;
   }
-  RuntimeFunctions& f = ext.runFuncs;
+  RuntimeFunctions& f = TheRuntimeFunctions();
   return texts.Record((isCondition ? f.cnd_getParamExpString : f.act_getParamExpString)(Wrapper(), hostObject, index));
 }
 
 int ConditionOrActionManager_Android::ReadIntegerParam(int index, std::uint16_t code) {
-  RuntimeFunctions& f = ext.runFuncs;
+  RuntimeFunctions& f = TheRuntimeFunctions();
   return (isCondition ? f.cnd_getParamExpression : f.act_getParamExpression)(Wrapper(), hostObject, index, code);
 }
 
 // ---- ExpressionManager_Android -----------------------------------------------
 ExpressionManager_Android::ExpressionManager_Android(jobject hostObject, Extension& ext)
-    : hostObject(hostObject), ext(ext), texts(ext.runFuncs) {}
+    : hostObject(hostObject), ext(ext), texts(TheRuntimeFunctions()) {}
 
-jobject ExpressionManager_Android::Wrapper() const { return static_cast<jobject>(ext.javaExtPtr.get()); }
+jobject ExpressionManager_Android::Wrapper() const { return ext.Runtime.Refs().javaExtPtr.get(); }
 
-float ExpressionManager_Android::ReadFloatParam(int) { return ext.runFuncs.exp_getParamExpFloat(Wrapper(), hostObject); }
+float ExpressionManager_Android::ReadFloatParam(int) { return TheRuntimeFunctions().exp_getParamExpFloat(Wrapper(), hostObject); }
 
 const char* ExpressionManager_Android::ReadTextParam(int index) {
   if (texts.Full()) {
     ReportTooManyTexts(index);
     return nullptr;
   }
-  return texts.Record(ext.runFuncs.exp_getParamExpString(Wrapper(), hostObject));
+  return texts.Record(TheRuntimeFunctions().exp_getParamExpString(Wrapper(), hostObject));
 }
 
 int ExpressionManager_Android::ReadIntegerParam(int, std::uint16_t) {
-  return ext.runFuncs.exp_getParamExpression(Wrapper(), hostObject);
+  return TheRuntimeFunctions().exp_getParamExpression(Wrapper(), hostObject);
 }

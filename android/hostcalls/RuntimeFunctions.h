@@ -13,7 +13,8 @@ struct TextParam {
 };
 
 struct RuntimeFunctions {
-  // Slot 0: the javaExtPtr reference of the newest object; nothing reads it.
+  // Slot 0: the wrapper reference of the newest object (owned by its
+  // Oskel::Runtime); nothing reads it.
   jobject javaExtRef = nullptr;
 
   // Slot 1: raises condition `id` on the wrapper's "ho" object.

@@ -1,5 +1,4 @@
-// The functions behind every global<> and the Android Oskel::HostGlobal,
-// which is a JNI global reference with the same guarded read.
+// The functions behind every global<>.
 #include "android/jni/Global.h"
 
 #include <csignal>
@@ -7,7 +6,6 @@
 #include "android/jni/JavaStrings.h"
 #include "android/jni/JniEnv.h"
 #include "platform/Diagnostics.h"
-#include "platform/HostRef.h"
 
 namespace {
 
@@ -44,32 +42,3 @@ void global_detail::ReportEmptyRead(const void* holder, const char* name) {
   LogLine(LogError, "null global ref at %p \"%s\" was copied!\n", holder, name);
   std::raise(SIGTRAP);
 }
-
-// ---- Oskel::HostGlobal: a HostRef is a jobject here ------------------------
-namespace Oskel {
-
-HostGlobal::HostGlobal(HostRef local, const char* label)
-    : ref(global_detail::MakeGlobal(static_cast<jobject>(local), label)), name(label) {}
-
-HostGlobal::~HostGlobal() {
-  if (ref != nullptr) global_detail::DeleteGlobal(static_cast<jobject>(ref));
-}
-
-HostGlobal::HostGlobal(HostGlobal&& other) noexcept : ref(other.ref), name(other.name) { other.ref = nullptr; }
-
-HostGlobal& HostGlobal::operator=(HostGlobal&& other) noexcept {
-  if (this != &other) {
-    if (ref != nullptr) global_detail::DeleteGlobal(static_cast<jobject>(ref));
-    ref = other.ref;
-    name = other.name;
-    other.ref = nullptr;
-  }
-  return *this;
-}
-
-HostRef HostGlobal::get() const {
-  if (ref == nullptr) global_detail::ReportEmptyRead(this, name);
-  return ref;
-}
-
-}  // namespace Oskel

@@ -9,7 +9,7 @@
 #include <utility>
 
 namespace global_detail {
-// Shared by every global<> and by Oskel::HostGlobal.
+// Shared by every global<>.
 jobject MakeGlobal(jobject local, const char* name);
 void DeleteGlobal(jobject ref);
 void ReportEmptyRead(const void* holder, const char* name);

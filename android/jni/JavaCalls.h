@@ -5,28 +5,8 @@
 // its neutral value.
 #include <jni.h>
 
-#include <utility>
-
 #include "android/jni/Global.h"
-
-// Owns one local reference made in this native call; deletes it when done
-// so loops driven from native code do not fill the local reference table.
-template <class T>
-class LocalRef {
- public:
-  LocalRef(JNIEnv* env, T ref) : env(env), ref(ref) {}
-  ~LocalRef() {
-    if (ref != nullptr) env->DeleteLocalRef(ref);
-  }
-  LocalRef(const LocalRef&) = delete;
-  LocalRef& operator=(const LocalRef&) = delete;
-  T get() const { return ref; }
-  explicit operator bool() const { return ref != nullptr; }
-
- private:
-  JNIEnv* env;
-  T ref;
-};
+#include "android/jni/LocalRef.h"
 
 // After a call into Java: when an exception is pending, logs its text at
 // error priority (which clears it) and returns true.

@@ -19,8 +19,8 @@ void LogLookupFailure(const char* format) {
 
 // Each lookup goes on with what the one before it gave; a lookup that
 // cannot start (an earlier one failed) is logged like a failed one.
-Oskel::Runtime::Runtime(RuntimeFunctions& functions, HostRef wrapper)
-    : funcs(functions), refs(std::make_unique<HostRefs>()) {
+Oskel::Runtime::Runtime(HostRef wrapper)
+    : refs(std::make_unique<HostRefs>()) {
   JNIEnv* env = mainThreadEnv;
   refs->javaExtPtr = global<jobject>(static_cast<jobject>(wrapper), "Oskel::Runtime::javaExtPtr from Oskel::Runtime ctor");
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-using Json = Extension::Json;
-
 // Open-addressing index of an object's member positions, keyed by name.
 // Positions survive the member vector's reallocation; names are compared
 // against the members themselves.
@@ -154,7 +152,7 @@ class DocumentBuilder {
 
 }  // namespace
 
-Extension::Json ParseDocument(const std::string& text) {
+Json ParseDocument(const std::string& text) {
   Json result;
   DocumentBuilder builder(result);
   Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, false);

@@ -1,5 +1,7 @@
 #pragma once
-#include "document/Extension.h"
+#include <string>
+
+#include "document/json/Json.h"
 
 // Parses a JSON text into the document's ordered form: exactly one value,
 // no comments, strict; members keep the order of their first occurrence and
@@ -7,4 +9,4 @@
 // library's messages and positions, or NestingTooDeep past the depth limit.
 // Runs in linear time: each object under construction keeps an index of its
 // member names, so a repeated name is found without scanning.
-Extension::Json ParseDocument(const std::string& text);
+Json ParseDocument(const std::string& text);

@@ -1,35 +1,28 @@
 #include "document/json/MemberPath.h"
 
-#include <string_view>
-
 #include "document/json/Limits.h"
-#include "document/json/WalkGuard.h"
+#include "document/json/PathTokens.h"
 
-Extension::Json* ExistingMember(Extension::Json& document, const std::string& path) {
+Json* ExistingMember(Json& document, const std::string& path) {
   if (path.empty()) return &document;
   if (path[0] != '/' || path.find('~') != std::string::npos) return nullptr;
-  Extension::Json* node = &document;
-  std::size_t tokens = 0;
-  std::size_t start = 1;
-  while (true) {
-    if (++tokens >= MaxNestingDepth || !node->is_object()) return nullptr;
-    const std::size_t slash = path.find('/', start);
-    const std::size_t end = slash == std::string::npos ? path.size() : slash;
-    const std::string_view name(path.data() + start, end - start);
-    auto& members = *node->get_ptr<Extension::Json::object_t*>();
-    const auto found = members.find(name);
+  Json* node = &document;
+  std::size_t count = 0;
+  for (PathTokens tokens(path); !tokens.Done();) {
+    if (++count >= MaxNestingDepth || !node->is_object()) return nullptr;
+    auto& members = *node->get_ptr<Json::object_t*>();
+    // Without escapes a token is its text as written: looked up in place.
+    const auto found = members.find(tokens.NextRaw());
     if (found == members.end()) return nullptr;
     node = &found->second;
-    if (slash == std::string::npos) return node;
-    start = slash + 1;
   }
+  return node;
 }
 
-const Extension::Json* FindExisting(const Extension::Json& document, const std::string& path) {
-  const Extension::Json* node = &document;
-  std::size_t pos = 1;
-  while (pos <= path.size()) {
-    const std::string token = NextToken(path, pos);
+const Json* FindExisting(const Json& document, const std::string& path) {
+  const Json* node = &document;
+  for (PathTokens tokens(path); !tokens.Done();) {
+    const std::string token = tokens.Next();
     if (node->is_object()) {
       const auto it = node->find(token);
       if (it == node->end()) return nullptr;
@@ -43,7 +36,7 @@ const Extension::Json* FindExisting(const Extension::Json& document, const std::
       }
       // Every other token names nothing on an array: the library's test of
       // this one step gives false or throws its own error, which is passed on.
-      static_cast<void>(node->contains(Extension::Pointer() / token));
+      static_cast<void>(node->contains(JsonPointer() / token));
       return nullptr;
     } else {
       return nullptr;  // a null or a primitive has no members

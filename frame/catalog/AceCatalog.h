@@ -29,8 +29,7 @@ struct AceInfo {
   bool IsFloat(int index) const {
     return index < 16 && ((static_cast<std::uint16_t>(floatMask) >> index) & 1u) != 0;
   }
-  // The flags word read as a condition's or an expression's.
-  bool IsTriggered() const { return flags == ConditionTriggered; }
+  // The flags word of an expression's record.
   int ReturnType() const { return flags; }
 
   static constexpr std::int16_t ConditionTriggered = 0;

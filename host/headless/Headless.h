@@ -9,8 +9,6 @@
 
 #include "platform/HostRef.h"
 
-struct RuntimeFunctions {};  // the headless host needs no host-call operations
-
 namespace headless {
 
 // Called for every GenerateEvent, with the wrapper the runtime was made for.
@@ -30,7 +28,5 @@ struct BoxRecord {
 std::vector<LogRecord>& Logs();
 std::vector<BoxRecord>& Boxes();
 void ClearRecords();
-
-RuntimeFunctions& Functions();
 
 }  // namespace headless

@@ -8,7 +8,7 @@
 
 ObjectHandle headless::CreateObject(Oskel::HostRef wrapper) {
   LoadDescriptor();
-  return AdoptObject(std::make_unique<Extension>(Functions(), nullptr, wrapper));
+  return AdoptObject(std::make_unique<Extension>(nullptr, wrapper));
 }
 
 void headless::CallAction(ObjectHandle handle, int id, ACEParamReader& reader) {

@@ -4,8 +4,8 @@
 // (frame/dispatch/LiveObjects.h) and holds an ObjectCall while it runs, so a handle
 // that names no live object, or an object destroyed by one of its own event
 // handlers, gives the neutral result. Destroy with DestroyObject (deferred
-// while a call runs on the object). Tests, the fuzz harnesses and the
-// benchmarks share these.
+// while a call runs on the object). The sequence fuzz harness drives its
+// objects so; HeadlessObject.h is one object owned directly.
 
 #include "frame/dispatch/Dispatch.h"
 #include "platform/HostRef.h"

@@ -12,32 +12,13 @@ headless::EventHandler& Handler() {
 
 void headless::SetEventHandler(EventHandler handler) { Handler() = std::move(handler); }
 
-RuntimeFunctions& headless::Functions() {
-  static RuntimeFunctions functions;
-  return functions;
-}
-
-// ---- HostGlobal: a plain pointer off the device ---------------------------
-Oskel::HostGlobal::HostGlobal(HostRef local, const char* label) : ref(local), name(label) {}
-Oskel::HostGlobal::~HostGlobal() = default;
-Oskel::HostGlobal::HostGlobal(HostGlobal&& other) noexcept : ref(other.ref), name(other.name) {
-  other.ref = nullptr;
-}
-Oskel::HostGlobal& Oskel::HostGlobal::operator=(HostGlobal&& other) noexcept {
-  ref = other.ref;
-  name = other.name;
-  other.ref = nullptr;
-  return *this;
-}
-Oskel::HostRef Oskel::HostGlobal::get() const { return ref; }
-
 // ---- Runtime -------------------------------------------------------------
 struct Oskel::Runtime::HostRefs {
   HostRef wrapper;
 };
 
-Oskel::Runtime::Runtime(RuntimeFunctions& functions, HostRef wrapper)
-    : funcs(functions), refs(std::make_unique<HostRefs>(HostRefs{wrapper})) {}
+Oskel::Runtime::Runtime(HostRef wrapper)
+    : refs(std::make_unique<HostRefs>(HostRefs{wrapper})) {}
 Oskel::Runtime::~Runtime() = default;
 
 void Oskel::Runtime::GenerateEvent(int id) {

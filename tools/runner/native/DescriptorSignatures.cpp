@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/runner/native/LocalRef.h"
+#include "android/jni/LocalRef.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/jvm/support/ArtDialect.h"
-#include "tools/runner/native/LocalRef.h"
+#include "tests/android/vm/ArtDialect.h"
+#include "android/jni/LocalRef.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ import java.util.TreeMap;
 /**
  * Every ACE the library offers, by name and by kind and ID. Parameter kinds
  * come from the descriptor the loaded library embeds; names come from the
- * member table written from document/Extension.h. The two are checked
+ * member table written from the library's link tables. The two are checked
  * against each other when the catalogue is built.
  */
 final class Catalog {
@@ -34,7 +34,7 @@ final class Catalog {
             String key = kind.word + ":" + id;
             String[] row = named.remove(key);
             if (row != null && !row[3].equals(f[2])) {
-                throw new IllegalStateException("document/Extension.h declares " + row[2] + " (" + key + ") with "
+                throw new IllegalStateException("The link table binds " + row[2] + " (" + key + ") with "
                         + row[3] + ", the library's descriptor lists " + f[2]);
             }
             char returns = kind == Kind.EXPRESSION ? f[3].charAt(0) : '-';
@@ -46,7 +46,7 @@ final class Catalog {
             if (row != null) catalog.byName.put(row[2], ace);
         }
         if (!named.isEmpty()) {
-            throw new IllegalStateException("document/Extension.h names IDs the library's descriptor lacks: "
+            throw new IllegalStateException("The link tables name IDs the library's descriptor lacks: "
                     + String.join(", ", named.keySet()));
         }
         return catalog;

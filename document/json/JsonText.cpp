@@ -1,0 +1,150 @@
+#include "document/json/JsonText.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "document/json/Limits.h"
+
+namespace {
+
+// The longest text of a finite double: "-1.7976931348623157e+308".
+constexpr std::uint64_t LongestFloat = 24;
+
+// What the library's escaping adds to each byte of a string: a backslash
+// before '"' and '\\', the short escapes \b \t \n \f \r, and \u00XX for the
+// other control characters. Every other byte (multi-byte UTF-8 included) is
+// written as it is.
+constexpr std::array<std::uint8_t, 256> EscapeExtra = [] {
+  std::array<std::uint8_t, 256> extra{};
+  for (int c = 0; c < 0x20; ++c) extra[c] = 5;
+  for (const char c : {'\b', '\t', '\n', '\f', '\r', '"', '\\'}) extra[static_cast<unsigned char>(c)] = 1;
+  return extra;
+}();
+
+// Whether any of the eight bytes of `word` may need escaping: below 0x20,
+// '"' or '\\' (a byte above one that does may be flagged as well).
+bool MayEscape(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  const auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+  const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
+  return (control | zeroByte(word ^ (ones * '"')) | zeroByte(word ^ (ones * '\\'))) != 0;
+}
+
+std::uint64_t QuotedSize(const std::string& text) {
+  std::uint64_t size = text.size() + 2;
+  const char* bytes = text.data();
+  std::size_t i = 0;
+  // Eight bytes at a time; only words that may hold an escape are looked at
+  // byte by byte.
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if (!MayEscape(word)) continue;
+    for (std::size_t k = i; k < i + 8; ++k) size += EscapeExtra[static_cast<unsigned char>(bytes[k])];
+  }
+  for (; i < text.size(); ++i) size += EscapeExtra[static_cast<unsigned char>(bytes[i])];
+  return size;
+}
+
+std::uint64_t Digits(std::uint64_t value) {
+  std::uint64_t digits = 1;
+  for (; value >= 10000; value /= 10000) digits += 4;
+  if (value >= 1000) return digits + 3;
+  if (value >= 100) return digits + 2;
+  return value >= 10 ? digits + 1 : digits;
+}
+
+class SizeCounter {
+ public:
+  explicit SizeCounter(int indent) : pretty(indent >= 0), step(pretty ? static_cast<std::uint64_t>(indent) : 0) {}
+
+  // `level` is the indentation the value's own line starts with.
+  std::uint64_t Size(const Json& value, std::uint64_t level) const {
+    if (const auto* members = value.get_ptr<const Json::object_t*>()) {
+      if (members->empty()) return 2;
+      // Each member: its name quoted and ":" (pretty: ": ").
+      std::uint64_t size = Brackets(members->size(), level) + members->size() * (pretty ? 2 : 1);
+      for (const auto& member : *members) size += QuotedSize(member.first) + Entry(member.second, level + step);
+      return size;
+    }
+    if (const auto* elements = value.get_ptr<const Json::array_t*>()) {
+      if (elements->empty()) return 2;
+      std::uint64_t size = Brackets(elements->size(), level);
+      for (const Json& element : *elements) size += Entry(element, level + step);
+      return size;
+    }
+    return ScalarSize(value, level);
+  }
+
+ private:
+  std::uint64_t Entry(const Json& value, std::uint64_t level) const {
+    return value.is_structured() ? Size(value, level) : ScalarSize(value, level);
+  }
+
+  std::uint64_t ScalarSize(const Json& value, std::uint64_t level) const {
+    switch (value.type()) {
+      case Json::value_t::string: return QuotedSize(*value.get_ptr<const Json::string_t*>());
+      case Json::value_t::boolean: return *value.get_ptr<const bool*>() ? 4 : 5;
+      case Json::value_t::number_integer: {
+        const std::int64_t n = *value.get_ptr<const std::int64_t*>();
+        return n < 0 ? 1 + Digits(0 - static_cast<std::uint64_t>(n)) : Digits(static_cast<std::uint64_t>(n));
+      }
+      case Json::value_t::number_unsigned: return Digits(*value.get_ptr<const std::uint64_t*>());
+      case Json::value_t::number_float: return std::isfinite(*value.get_ptr<const double*>()) ? LongestFloat : 4;
+      case Json::value_t::binary: return BinarySize(value.get_binary(), level);
+      case Json::value_t::discarded: return 11;  // "<discarded>"
+      case Json::value_t::null:
+      case Json::value_t::object:
+      case Json::value_t::array:
+      default: return 4;
+    }
+  }
+
+  // An object's or array's brackets and separators around `count` entries:
+  // compact "{" "," "}"; pretty "{\n", ",\n" and the next line's
+  // indentation, then "\n" and the closing line's indentation before "}".
+  std::uint64_t Brackets(std::uint64_t count, std::uint64_t level) const {
+    if (!pretty) return 2 + (count - 1);
+    return 2 + count * (level + step) + 2 * (count - 1) + 1 + level + 1;
+  }
+
+  // {"bytes":[1,2],"subtype":null}, or pretty over four lines.
+  std::uint64_t BinarySize(const Json::binary_t& binary, std::uint64_t level) const {
+    std::uint64_t bytes = 0;
+    for (const std::uint8_t b : binary) bytes += Digits(b);
+    const std::uint64_t separators = binary.empty() ? 0 : binary.size() - 1;
+    const std::uint64_t subtype = binary.has_subtype() ? Digits(binary.subtype()) : 4;
+    if (!pretty) return 10 + bytes + separators + 12 + subtype + 1;
+    const std::uint64_t inner = level + step;
+    return 2 + inner + 10 + bytes + 2 * separators + 3 + inner + 11 + subtype + 1 + level + 1;
+  }
+
+  bool pretty;
+  std::uint64_t step;
+};
+
+}  // namespace
+
+std::uint64_t WrittenSize(const Json& value, int indent) { return SizeCounter(indent).Size(value, 0); }
+
+BoundedText WriteBounded(const Json& value, int indent) {
+  const std::uint64_t size = WrittenSize(value, indent);
+  if (size > MaxTextSize) {
+    return {{}, "Error: the JSON text would take up to " + std::to_string(size) + " bytes; the most is " +
+                    std::to_string(MaxTextSize)};
+  }
+  BoundedText result;
+  try {
+    result.text = value.dump(indent, ' ', false, Json::error_handler_t::strict);
+  } catch (const Json::exception& e) {
+    result.error = std::string("Error: ") + e.what();
+  } catch (const std::bad_alloc&) {
+    // Nothing has changed: the value is only read.
+    std::string().swap(result.text);
+    result.error = "Error: not enough memory for a JSON text of " + std::to_string(size) + " bytes";
+  }
+  return result;
+}

@@ -1,0 +1,22 @@
+# Prints the sanitizer options of the asan test preset (CMakePresets.json,
+# where they are written once) as NAME=value lines, ${sourceDir} filled in.
+#   cmake -DSOURCE_DIR=<checkout> -P tools/sanitizer-options.cmake
+file(READ ${SOURCE_DIR}/CMakePresets.json _presets)
+string(JSON _count LENGTH "${_presets}" testPresets)
+math(EXPR _last "${_count} - 1")
+foreach(_i RANGE ${_last})
+  string(JSON _name GET "${_presets}" testPresets ${_i} name)
+  if(_name STREQUAL "asan")
+    string(JSON _environment GET "${_presets}" testPresets ${_i} environment)
+    string(JSON _variables LENGTH "${_environment}")
+    math(EXPR _lastVariable "${_variables} - 1")
+    foreach(_j RANGE ${_lastVariable})
+      string(JSON _variable MEMBER "${_environment}" ${_j})
+      string(JSON _value GET "${_environment}" ${_variable})
+      string(REPLACE "\${sourceDir}" "${SOURCE_DIR}" _value "${_value}")
+      execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${_variable}=${_value}")
+    endforeach()
+    return()
+  endif()
+endforeach()
+message(FATAL_ERROR "CMakePresets.json has no asan test preset")
