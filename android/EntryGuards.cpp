@@ -11,6 +11,8 @@
 #include "android/hostcalls/RuntimeFunctions.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 bool OnLoadingThread(const char* entry) {
   if (!mainThreadIdSet || pthread_equal(pthread_self(), mainThreadId)) return true;
   LogLine(LogError, "%s called on thread %s; the library takes calls only on thread %ld, which loaded it. Ignored.\n",
@@ -70,3 +72,5 @@ void HandBackNeutralThrough(JNIEnv* env, jobject expression, int returnType) {
   }
   env->ExceptionClear();
 }
+
+}  // namespace quorvel

@@ -7,6 +7,8 @@
 #include "frame/dispatch/Dispatch.h"
 #include "frame/dispatch/LiveObjects.h"
 
+namespace quorvel {
+
 // True on the thread that loaded the library; on any other thread, logs
 // the entry point and both threads' IDs and returns false. No JNI call is
 // made either way.
@@ -71,3 +73,5 @@ void HandBack(jobject expression, const ExpressionOutcome& outcome);
 // VM passed to a call made on another thread: the one JNI use allowed
 // there, so the host does not read a stale result.
 void HandBackNeutralThrough(JNIEnv* env, jobject expression, int returnType);
+
+}  // namespace quorvel

@@ -15,6 +15,8 @@
 #include "frame/dispatch/Dispatch.h"
 #include "frame/dispatch/LiveObjects.h"
 
+namespace quorvel {
+
 namespace {
 
 // The lifecycle answers need no object: they are given for any handle (on
@@ -28,6 +30,10 @@ jshort LifecycleAnswer(const char* entry, jlong handle, std::int16_t answer) {
 }
 
 }  // namespace
+
+}  // namespace quorvel
+
+using namespace quorvel;
 
 extern "C" {
 

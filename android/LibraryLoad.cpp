@@ -10,6 +10,8 @@
 #include "frame/catalog/AceCatalog.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr jint JniVersion = 0x10006;
@@ -56,6 +58,10 @@ void RegisterNativeMethods(JNIEnv* env, jclass cls) {
 }
 
 }  // namespace
+
+}  // namespace quorvel
+
+using namespace quorvel;
 
 extern "C" JNIEXPORT QUORVEL_VM_ENTRY jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   try {

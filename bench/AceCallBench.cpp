@@ -11,6 +11,8 @@
 #include "bench/Figures.h"
 #include "bench/FloorText.h"
 
+using namespace quorvel;
+
 namespace bench {
 namespace {
 

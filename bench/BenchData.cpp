@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+using namespace quorvel;
+
 namespace bench {
 
 std::string CorpusText(const std::string& name) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace quorvel;
+
 namespace bench {
 
 BenchJvm& BenchJvm::Get() {

@@ -7,6 +7,8 @@
 #include "bench/DocumentFigures.h"
 #include "bench/Figures.h"
 
+using namespace quorvel;
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

@@ -17,6 +17,8 @@
 #include "host/headless/HeadlessObject.h"
 #include "host/headless/QueuedReader.h"
 
+using namespace quorvel;
+
 namespace bench {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "bench/BenchJvm.h"
 #include "bench/FloorText.h"
 
+using namespace quorvel;
+
 namespace bench {
 namespace {
 

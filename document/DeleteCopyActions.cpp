@@ -2,6 +2,8 @@
 #include "document/Extension.h"
 #include "document/OwnedText.h"
 
+namespace quorvel {
+
 void Extension::DeleteKey(const char* path, const char* key) {
   const std::string where = OwnedText(path);
   const std::string name = OwnedText(key);
@@ -40,3 +42,5 @@ void Extension::CopyMember(const char* sourcePath, const char* sourceKey, const 
 void Extension::CopyMemberHere(const char* sourceKey, const char* targetPath, const char* targetKey) {
   CopyMember(CurrentPathString().c_str(), sourceKey, targetPath, targetKey);
 }
+
+}  // namespace quorvel

@@ -5,6 +5,8 @@
 #include "document/Extension.h"
 #include "document/JsonTextForHost.h"
 
+namespace quorvel {
+
 namespace {
 
 // Indents beyond this are refused: formatting never needs more. The text
@@ -27,3 +29,5 @@ const char* Extension::GetDocument(int indent) {
   // A negative indent gives the compact form; strings are written as UTF-8.
   return JsonTextForHost(*this, document, indent);
 }
+
+}  // namespace quorvel

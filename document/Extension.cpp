@@ -9,6 +9,8 @@
 #include "document/json/MemberPath.h"
 #include "document/json/WalkGuard.h"
 
+namespace quorvel {
+
 Extension::Extension(void* /*editData*/, Oskel::HostRef wrapper) : Runtime(wrapper) {}
 
 Extension::~Extension() = default;
@@ -94,3 +96,5 @@ void Extension::ParseText(const char* text) {
   document = std::move(parsed);
   Raise(Raised::DocumentParsed);
 }
+
+}  // namespace quorvel

@@ -12,11 +12,13 @@
 #include "platform/HostRef.h"
 #include "platform/Runtime.h"
 
+namespace quorvel {
+
 class Extension {
  public:
   // The document's types (document/json/Json.h), by their member names.
-  using Json = ::Json;
-  using Pointer = ::JsonPointer;
+  using Json = quorvel::Json;
+  using Pointer = quorvel::JsonPointer;
 
   Extension(void* editData, Oskel::HostRef wrapper);
   ~Extension();
@@ -178,3 +180,5 @@ class Extension {
   const char* EmptyTextTI(const char*, int);                    // 21
   int ZeroIntegerI(int);                                        // 27, 28
 };
+
+}  // namespace quorvel

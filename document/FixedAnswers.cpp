@@ -3,6 +3,8 @@
 // the empty text or 0. They read and change nothing.
 #include "document/Extension.h"
 
+namespace quorvel {
+
 void Extension::NoEffect() {}
 void Extension::NoEffectT(const char*) {}
 void Extension::NoEffectTT(const char*, const char*) {}
@@ -30,3 +32,5 @@ const char* Extension::EmptyTextTI(const char*, int) { return Runtime.CopyString
 
 int Extension::ZeroInteger() { return 0; }
 int Extension::ZeroIntegerI(int) { return 0; }
+
+}  // namespace quorvel

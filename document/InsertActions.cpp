@@ -3,6 +3,8 @@
 #include "document/Extension.h"
 #include "document/OwnedText.h"
 
+namespace quorvel {
+
 void Extension::InsertObject(const char* path, const char* key) {
   InsertValue(OwnedText(path), OwnedText(key), Json::object());
   Raise(Raised::HasMember);
@@ -41,3 +43,5 @@ void Extension::InsertBooleanHere(const char* key, int flag) {
   InsertBoolean(CurrentPathString().c_str(), key, flag);
 }
 void Extension::InsertNullHere(const char* key) { InsertNull(CurrentPathString().c_str(), key); }
+
+}  // namespace quorvel

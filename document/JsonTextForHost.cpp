@@ -2,6 +2,8 @@
 
 #include "document/json/JsonText.h"
 
+namespace quorvel {
+
 const char* JsonTextForHost(Extension& ext, const Json& value, int indent) {
   const BoundedText written = WriteBounded(value, indent);
   if (!written.error.empty()) {
@@ -10,3 +12,5 @@ const char* JsonTextForHost(Extension& ext, const Json& value, int indent) {
   }
   return ext.Runtime.CopyString(written.text.c_str());
 }
+
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 #include "document/OwnedText.h"
 #include "document/json/WalkGuard.h"
 
+namespace quorvel {
+
 int Extension::GetIndex(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
   if (!HasKey(p, k)) {
@@ -71,3 +73,5 @@ int Extension::GetCountHere() {
   const std::string path = CurrentPathString();
   return GetCount(path.c_str());
 }
+
+}  // namespace quorvel

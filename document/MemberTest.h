@@ -2,6 +2,8 @@
 // The member-type tests of CheckMemberType, by the code each test has.
 // Float and Double are one test under two codes: the document stores every
 // floating-point number as a double.
+
+namespace quorvel {
 enum class MemberTest : unsigned {
   ObjectOrArray = 0,
   Object = 1,
@@ -15,3 +17,5 @@ enum class MemberTest : unsigned {
   Null = 9,
   Binary = 10,
 };
+
+}  // namespace quorvel

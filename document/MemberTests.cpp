@@ -5,6 +5,8 @@
 #include "document/Extension.h"
 #include "document/OwnedText.h"
 
+namespace quorvel {
+
 namespace {
 
 const char* const UnableToVerify =
@@ -94,3 +96,5 @@ bool Extension::IsStringHere(const char* key) { return TypeTestHere(*this, Membe
 bool Extension::IsBooleanHere(const char* key) { return TypeTestHere(*this, MemberTest::Boolean, key); }
 bool Extension::IsNullHere(const char* key) { return TypeTestHere(*this, MemberTest::Null, key); }
 bool Extension::IsBinaryHere(const char* key) { return TypeTestHere(*this, MemberTest::Binary, key); }
+
+}  // namespace quorvel

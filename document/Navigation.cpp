@@ -7,6 +7,8 @@
 #include "document/OwnedText.h"
 #include "document/json/WalkGuard.h"
 
+namespace quorvel {
+
 namespace {
 
 const char* const NotAContainer = "Error: Cannot access objects of type 'pair'";
@@ -108,3 +110,5 @@ bool Extension::IsCurrentPath(const char* path, const char* key) {
     return SetError(std::string("Error: ") + e.what());
   }
 }
+
+}  // namespace quorvel

@@ -19,6 +19,8 @@
 #include "document/OwnedText.h"
 #include "document/ValueEdit.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr ValueRule SetNumberRule{MemberTest::Number, nullptr};
@@ -90,3 +92,5 @@ void Extension::AddToNumberHere(const char* key, float amount) {
 void Extension::SubtractFromNumberHere(const char* key, float amount) {
   SubtractFromNumber(CurrentPathString().c_str(), key, amount);
 }
+
+}  // namespace quorvel

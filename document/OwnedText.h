@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace quorvel {
+
 inline std::string OwnedText(const char* text) { return text ? std::string(text) : std::string(); }
+
+}  // namespace quorvel

@@ -4,6 +4,8 @@
 #include "document/OwnedText.h"
 #include "document/ValueEdit.h"
 
+namespace quorvel {
+
 namespace {
 constexpr ValueRule SetStringRule{MemberTest::String, "Error Set string"};
 constexpr ValueRule SetTrueRule{MemberTest::Boolean, "Error Set Boolean True"};
@@ -44,3 +46,5 @@ void Extension::SetTrueHere(const char* key) { SetTrue(CurrentPathString().c_str
 void Extension::SetFalseHere(const char* key) { SetFalse(CurrentPathString().c_str(), key); }
 void Extension::ToggleBooleanHere(const char* key) { ToggleBoolean(CurrentPathString().c_str(), key); }
 void Extension::SetBooleanHere(const char* key, int flag) { SetBoolean(CurrentPathString().c_str(), key, flag); }
+
+}  // namespace quorvel

@@ -5,6 +5,8 @@
 #include "document/Extension.h"
 #include "document/OwnedText.h"
 
+namespace quorvel {
+
 namespace {
 
 // The member the gates found, read through a fresh walk. After HasKey the
@@ -77,3 +79,5 @@ bool Extension::IsNotTrueHere(const char* key) {
   const std::string path = CurrentPathString();
   return IsNotTrue(path.c_str(), key);
 }
+
+}  // namespace quorvel

@@ -6,6 +6,8 @@
 
 #include "document/Extension.h"
 
+namespace quorvel {
+
 struct ValueRule {
   MemberTest accepted;  // the test of the kind written
   const char* failure;  // reported when the gate fails; null for no report
@@ -32,3 +34,5 @@ void EditMember(Extension& ext, const std::string& path, const std::string& key,
     ext.SetError(e.what());
   }
 }
+
+}  // namespace quorvel

@@ -6,6 +6,8 @@
 #include "document/JsonTextForHost.h"
 #include "document/OwnedText.h"
 
+namespace quorvel {
+
 namespace {
 
 // A sub-tree as the compact text the whole-document expression writes with a
@@ -100,3 +102,5 @@ const char* Extension::GetArrayHere(const char* key) {
   const std::string path = CurrentPathString();
   return GetArray(path.c_str(), key);
 }
+
+}  // namespace quorvel

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace fuzzing {
+namespace quorvel::fuzzing {
 
 class ByteSource {
  public:
@@ -47,4 +47,4 @@ class ByteSource {
   std::size_t next = 0;
 };
 
-}  // namespace fuzzing
+}  // namespace quorvel::fuzzing

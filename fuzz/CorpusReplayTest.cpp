@@ -16,6 +16,8 @@
 
 #include "fuzz/Harnesses.h"
 
+using namespace quorvel;
+
 namespace {
 
 using Harness = int (*)(const std::uint8_t*, std::size_t);

@@ -3,7 +3,9 @@
 
 #include "fuzz/Harnesses.h"
 
-namespace fuzzing {
+using namespace quorvel;
+
+namespace quorvel::fuzzing {
 
 void Fail(const char* what, const char* detail) {
   std::fprintf(stderr, "fuzz invariant broken: %s\n%s\n", what, detail ? detail : "");
@@ -11,4 +13,4 @@ void Fail(const char* what, const char* detail) {
   std::abort();
 }
 
-}  // namespace fuzzing
+}  // namespace quorvel::fuzzing

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace fuzzing {
+using namespace quorvel;
+
+namespace quorvel::fuzzing {
 
 namespace {
 
@@ -118,4 +120,4 @@ headless::Arg GeneratedValues::Next(headless::ParamKind kind) {
   return 0;
 }
 
-}  // namespace fuzzing
+}  // namespace quorvel::fuzzing

@@ -10,7 +10,7 @@
 #include "fuzz/ByteSource.h"
 #include "host/headless/QueuedReader.h"
 
-namespace fuzzing {
+namespace quorvel::fuzzing {
 
 class GeneratedValues final : public headless::ValueSource {
  public:
@@ -33,4 +33,4 @@ class GeneratedValues final : public headless::ValueSource {
   ByteSource& source;
 };
 
-}  // namespace fuzzing
+}  // namespace quorvel::fuzzing

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace fuzzing {
+namespace quorvel::fuzzing {
 
 // The input, up to its first NUL byte, goes to action 58. When it parses,
 // expression 34 (indent -1) must give a text that parses again into an
@@ -23,4 +23,4 @@ int Sequence(const std::uint8_t* data, std::size_t size);
 // Prints the message and the input's position in the run, then aborts.
 [[noreturn]] void Fail(const char* what, const char* detail);
 
-}  // namespace fuzzing
+}  // namespace quorvel::fuzzing

@@ -15,7 +15,9 @@
 #include "host/headless/Headless.h"
 #include "host/headless/HeadlessObject.h"
 
-namespace fuzzing {
+using namespace quorvel;
+
+namespace quorvel::fuzzing {
 
 namespace {
 
@@ -123,4 +125,4 @@ int ParseRoundTrip(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
-}  // namespace fuzzing
+}  // namespace quorvel::fuzzing

@@ -25,7 +25,9 @@
 #include "host/headless/HeadlessObjects.h"
 #include "host/headless/QueuedReader.h"
 
-namespace fuzzing {
+using namespace quorvel;
+
+namespace quorvel::fuzzing {
 
 namespace {
 
@@ -227,4 +229,4 @@ int Sequence(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
-}  // namespace fuzzing
+}  // namespace quorvel::fuzzing

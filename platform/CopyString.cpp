@@ -13,6 +13,8 @@
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
 
+using namespace quorvel;
+
 namespace {
 
 constexpr std::size_t StaticSize = 1024;

@@ -6,6 +6,8 @@
 
 #include <cstdarg>
 
+namespace quorvel {
+
 enum LogPriority : int {
   LogVerbose = 2,
   LogDebug = 3,
@@ -32,3 +34,5 @@ int TypedBox(int type, const char* title, const char* format, ...) __attribute__
 
 // The product name used in messages.
 inline constexpr const char* ProductName = "Quorvel";
+
+}  // namespace quorvel

@@ -38,6 +38,8 @@
 
 #include <cstdint>
 
+namespace quorvel {
+
 namespace {
 
 constexpr char ReplacementCharacter[] = "\xEF\xBF\xBD";  // U+FFFD
@@ -194,3 +196,5 @@ std::string FromModifiedUtf8(std::string_view modified) {
   }
   return out;
 }
+
+}  // namespace quorvel

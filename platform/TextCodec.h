@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorvel {
+
 // For NewStringUTF: always valid modified UTF-8. 4-byte sequences become
 // surrogate pairs; the conversion stops with "?" at the first byte that does
 // not start a well-formed sequence; never reads past the end of the text.
@@ -25,3 +27,5 @@ bool NeedsModifiedUtf8(std::string_view utf8);
 // alike: both become the 4-byte sequence, C0 80 (U+0000) becomes U+001A;
 // see the implementation for the rest.
 std::string FromModifiedUtf8(std::string_view modified);
+
+}  // namespace quorvel

@@ -5,6 +5,8 @@
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
 
+using namespace quorvel;
+
 namespace {
 
 [[noreturn]] void Unavailable(const char* signature) {

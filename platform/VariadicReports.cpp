@@ -5,6 +5,8 @@
 
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 void LogLine(int priority, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -24,3 +26,5 @@ int InfoBox(const char* title, const char* format, ...) { QUORVEL_BOX(2); }
 int WarningBox(const char* title, const char* format, ...) { QUORVEL_BOX(3); }
 int TypedBox(int type, const char* title, const char* format, ...) { QUORVEL_BOX(type); }
 #undef QUORVEL_BOX
+
+}  // namespace quorvel

@@ -5,6 +5,8 @@
 #include "android/jni/JniEnv.h"
 #include "android/hostcalls/RuntimeFunctions.h"
 
+namespace quorvel {
+
 namespace {
 
 // What one text or float operation calls, and the name of its class cache.
@@ -115,3 +117,5 @@ int cnd_getParamExpression(jobject ext, jobject cnd, int index, int code) {
 }
 TextParam cnd_getParamExpString(jobject ext, jobject cnd, int index) { return ReadText<CndText>(ext, cnd, index); }
 float cnd_getParamExpFloat(jobject ext, jobject cnd, int index) { return ReadFloat<CndFloat>(ext, cnd, index); }
+
+}  // namespace quorvel

@@ -5,6 +5,8 @@
 #include "android/hostcalls/RuntimeFunctions.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 namespace {
 
 // The wrapper's class and its "ho" field, from the first wrapper seen.
@@ -44,3 +46,5 @@ void freeString(jobject, jstring string, const char* chars) {
   if (chars != nullptr) env->ReleaseStringUTFChars(string, chars);
   env->DeleteLocalRef(string);
 }
+
+}  // namespace quorvel

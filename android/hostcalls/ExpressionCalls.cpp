@@ -5,6 +5,8 @@
 #include "android/jni/JniEnv.h"
 #include "android/hostcalls/RuntimeFunctions.h"
 
+namespace quorvel {
+
 namespace {
 
 // One expression operation: the method it calls and its class cache name.
@@ -101,3 +103,5 @@ void exp_setReturnFloat(jobject, jobject exp, float value) {
   env->CallVoidMethod(exp, method, static_cast<jdouble>(value));
   JavaCallFailed(env, SetFloat.what);
 }
+
+}  // namespace quorvel

@@ -5,6 +5,8 @@
 #include "platform/Diagnostics.h"
 #include "platform/TextCodec.h"
 
+namespace quorvel {
+
 namespace {
 
 // Text with no byte at or above 0x80 reads the same in modified and standard UTF-8.
@@ -90,3 +92,5 @@ const char* ExpressionManager_Android::ReadTextParam(int index) {
 int ExpressionManager_Android::ReadIntegerParam(int, std::uint16_t) {
   return TheRuntimeFunctions().exp_getParamExpression(Wrapper(), hostObject);
 }
+
+}  // namespace quorvel

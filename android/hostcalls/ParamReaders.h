@@ -11,6 +11,8 @@
 #include "android/hostcalls/RuntimeFunctions.h"
 #include "frame/dispatch/ParamReader.h"
 
+namespace quorvel {
+
 class Extension;
 
 // One text parameter: the host's pair and, when the characters were not
@@ -92,3 +94,5 @@ class ExpressionManager_Android final : public ACEParamReader {
   Extension& ext;
   HostTexts texts;
 };
+
+}  // namespace quorvel

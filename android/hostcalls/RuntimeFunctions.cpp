@@ -1,5 +1,7 @@
 #include "android/hostcalls/RuntimeFunctions.h"
 
+namespace quorvel {
+
 RuntimeFunctions& TheRuntimeFunctions() {
   static RuntimeFunctions funcs;
   return funcs;
@@ -24,3 +26,5 @@ void FillRuntimeFunctions(RuntimeFunctions& funcs) {
       freeString,
   };
 }
+
+}  // namespace quorvel

@@ -4,6 +4,8 @@
 // the host's action, condition and expression objects only through these.
 #include <jni.h>
 
+namespace quorvel {
+
 // A text parameter as the host gave it: the local Java string and the
 // characters taken from it (modified UTF-8). Both null when the host gave
 // no string. The characters stay valid until freeString releases them.
@@ -67,3 +69,5 @@ void exp_setReturnInt(jobject ext, jobject exp, int value);
 void exp_setReturnString(jobject ext, jobject exp, const char* utf8);
 void exp_setReturnFloat(jobject ext, jobject exp, float value);
 void freeString(jobject unused, jstring string, const char* chars);
+
+}  // namespace quorvel

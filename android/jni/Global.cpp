@@ -7,6 +7,8 @@
 #include "android/jni/JniEnv.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 namespace {
 
 // The environment to delete a reference with. Static global<> objects die at
@@ -42,3 +44,5 @@ void global_detail::ReportEmptyRead(const void* holder, const char* name) {
   LogLine(LogError, "null global ref at %p \"%s\" was copied!\n", holder, name);
   std::raise(SIGTRAP);
 }
+
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace quorvel {
+
 namespace global_detail {
 // Shared by every global<>.
 jobject MakeGlobal(jobject local, const char* name);
@@ -60,3 +62,5 @@ static_assert(!std::is_copy_constructible_v<global<jobject>>);
 static_assert(!std::is_copy_assignable_v<global<jobject>>);
 static_assert(std::is_nothrow_move_constructible_v<global<jobject>>);
 static_assert(std::is_nothrow_move_assignable_v<global<jobject>>);
+
+}  // namespace quorvel

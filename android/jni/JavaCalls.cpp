@@ -5,6 +5,8 @@
 #include "android/jni/JavaStrings.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 bool JavaCallFailed(JNIEnv* env, const char* what) {
   if (!env->ExceptionCheck()) return false;
   const std::string text = GetJavaExceptionStr();
@@ -50,3 +52,5 @@ CachedMethod::CachedMethod(JNIEnv* env, jobject object, const char* cacheName, c
   cls = global<jclass>(local.get(), cacheName);
   if (!cls.empty()) id = FindMethod(env, cls, name, signature);
 }
+
+}  // namespace quorvel

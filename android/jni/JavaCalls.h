@@ -8,6 +8,8 @@
 #include "android/jni/Global.h"
 #include "android/jni/LocalRef.h"
 
+namespace quorvel {
+
 // After a call into Java: when an exception is pending, logs its text at
 // error priority (which clears it) and returns true.
 bool JavaCallFailed(JNIEnv* env, const char* what);
@@ -31,3 +33,5 @@ jfieldID FindField(JNIEnv* env, jclass cls, const char* name, const char* signat
 
 // True (after logging) when `method` is null: the call must be skipped.
 bool MissingMethod(const void* method, const char* what);
+
+}  // namespace quorvel

@@ -7,6 +7,8 @@
 #include "platform/TextCodec.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 JavaStringChars::JavaStringChars(JNIEnv* env, jstring text) : env(env), text(text) {
   if (text != nullptr) chars = env->GetStringUTFChars(text, nullptr);
 }
@@ -51,3 +53,5 @@ std::string GetJavaExceptionStr() {
   threadEnv->DeleteLocalRef(thrown);
   return out;
 }
+
+}  // namespace quorvel

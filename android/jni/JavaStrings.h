@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quorvel {
+
 // A new local Java string from NUL-terminated UTF-8 text, or null. Every
 // NewStringUTF of the library goes through here (see ToModifiedUtf8).
 jstring ToJavaString(const char* utf8);
@@ -26,3 +28,5 @@ class JavaStringChars {
   jstring text;
   const char* chars = nullptr;
 };
+
+}  // namespace quorvel

@@ -12,6 +12,8 @@
 #include "android/jni/JavaStrings.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 thread_local JNIEnv* threadEnv = nullptr;
 JNIEnv* mainThreadEnv = nullptr;
 JavaVM* javaVM = nullptr;
@@ -60,3 +62,5 @@ void JNIExceptionCheck(const char* file, const char* function, int line) {
   FatalStop("JNIExceptionCheck() in file \"%s\", func \"%s\", line %d, found a JNI exception: %s.\n", file, function,
             line, GetJavaExceptionStr().c_str());
 }
+
+}  // namespace quorvel

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace quorvel {
+
 // This thread's environment: set by JNI_OnLoad on the loading thread and by
 // AttachThreadToJava; cleared by DetachThreadFromJava.
 extern thread_local JNIEnv* threadEnv;
@@ -40,3 +42,5 @@ std::string GetThreadIdStr(pthread_t thread);
 
 // Stops the process when a Java exception is pending.
 void JNIExceptionCheck(const char* file, const char* function, int line);
+
+}  // namespace quorvel

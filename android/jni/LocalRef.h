@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace quorvel {
+
 template <class T>
 class LocalRef {
  public:
@@ -26,3 +28,5 @@ class LocalRef {
   JNIEnv* env;
   T ref;
 };
+
+}  // namespace quorvel

@@ -6,8 +6,12 @@
 
 #include "android/jni/JniEnv.h"
 
+namespace quorvel {
+
 void RecordMainThread() {
   mainThreadId = pthread_self();
   mainThreadIdSet = true;
   mainThreadKernelId = static_cast<long>(syscall(SYS_gettid));
 }
+
+}  // namespace quorvel

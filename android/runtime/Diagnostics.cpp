@@ -15,6 +15,8 @@
 #include "android/jni/JniEnv.h"
 #include "android/runtime/ShowToast.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr const char* kTag = ProductName;
@@ -132,3 +134,4 @@ int MessageBox(const char* title, const char* format, va_list args, int type) {
   return 0;
 }
 
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 #include "android/runtime/RuntimeHostRefs.h"
 #include "platform/Diagnostics.h"
 
+using namespace quorvel;
+
 namespace {
 
 void LogLookupFailure(const char* format) {

@@ -8,10 +8,10 @@
 #include "platform/Runtime.h"
 
 struct Oskel::Runtime::HostRefs {
-  global<jobject> javaExtPtr;
-  global<jclass> javaExtPtrClass;
-  global<jobject> javaHoObject;
-  global<jclass> javaHoClass;
+  quorvel::global<jobject> javaExtPtr;
+  quorvel::global<jclass> javaExtPtrClass;
+  quorvel::global<jobject> javaHoObject;
+  quorvel::global<jclass> javaHoClass;
 
   // Empty references are never read (a read would raise SIGTRAP): the
   // service that needs one logs and does nothing.

@@ -11,6 +11,8 @@
 #include "platform/TextCodec.h"
 #include "platform/Diagnostics.h"
 
+using namespace quorvel;
+
 namespace {
 
 bool OnMainThread() { return mainThreadIdSet && pthread_equal(mainThreadId, pthread_self()) != 0; }

@@ -2,4 +2,8 @@
 // Shows a long toast "<title> -  <text>" and logs it; used by MessageBox.
 // Type is the log priority of the "Msg Box swallowed" line; an odd type with
 // a title beginning with "Vantrel" raises SIGINT afterwards. Returns 0.
+
+namespace quorvel {
 int ShowToast(const char* text, const char* title, int type);
+
+}  // namespace quorvel

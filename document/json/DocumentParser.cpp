@@ -7,6 +7,8 @@
 
 #include "document/json/Limits.h"
 
+namespace quorvel {
+
 namespace {
 
 // Open-addressing index of an object's member positions, keyed by name.
@@ -158,3 +160,5 @@ Json ParseDocument(const std::string& text) {
   Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, false);
   return result;
 }
+
+}  // namespace quorvel

@@ -5,5 +5,9 @@
 
 #include "document/json/OrderedObject.h"
 
+namespace quorvel {
+
 using Json = nlohmann::basic_json<OrderedObject>;
 using JsonPointer = Json::json_pointer;
+
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 
 #include "document/json/Limits.h"
 
+namespace quorvel {
+
 namespace {
 
 // The longest text of a finite double: "-1.7976931348623157e+308".
@@ -148,3 +150,5 @@ BoundedText WriteBounded(const Json& value, int indent) {
   }
   return result;
 }
+
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 
 #include "document/json/Json.h"
 
+namespace quorvel {
+
 // The length of `value` as the library writes it with `indent` (negative:
 // compact) and strings as UTF-8, in bytes: exact, except that a finite
 // floating-point number counts as its longest form, 24 bytes.
@@ -24,3 +26,5 @@ struct BoundedText {
 // UTF-8 (the library's type error 316) and memory running out give an
 // error instead.
 BoundedText WriteBounded(const Json& value, int indent);
+
+}  // namespace quorvel

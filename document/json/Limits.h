@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace quorvel {
+
 inline constexpr std::size_t MaxNestingDepth = 512;
 
 // How many array elements one path walk may add, all its steps together.
@@ -67,3 +69,5 @@ std::size_t NestingDepth(const Json& value) {
   }
   return deepest + 1;
 }
+
+}  // namespace quorvel

@@ -3,6 +3,8 @@
 #include "document/json/Limits.h"
 #include "document/json/PathTokens.h"
 
+namespace quorvel {
+
 Json* ExistingMember(Json& document, const std::string& path) {
   if (path.empty()) return &document;
   if (path[0] != '/' || path.find('~') != std::string::npos) return nullptr;
@@ -44,3 +46,5 @@ const Json* FindExisting(const Json& document, const std::string& path) {
   }
   return node;
 }
+
+}  // namespace quorvel

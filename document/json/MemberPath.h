@@ -5,6 +5,8 @@
 
 #include "document/json/Json.h"
 
+namespace quorvel {
+
 // The walk of a path that names only object members that already exist:
 // the common case of every read and most writes. It reads the text in
 // place, with no token list and no copies, and lands exactly where the
@@ -23,3 +25,5 @@ Json* ExistingMember(Json& document, const std::string& path);
 // the end). Throws the library's errors where its test throws (an empty
 // token, or an index of 2^64 - 1 and more, met on an array).
 const Json* FindExisting(const Json& document, const std::string& path);
+
+}  // namespace quorvel

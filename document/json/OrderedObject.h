@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorvel {
+
 template <class Key, class T, class IgnoredLess = std::less<Key>, class IgnoredAllocator = std::allocator<Key>>
 struct OrderedObject : std::vector<std::pair<Key, T>> {
   using key_type = Key;
@@ -114,3 +116,5 @@ struct OrderedObject : std::vector<std::pair<Key, T>> {
     for (; first != last; ++first) insert(*first);
   }
 };
+
+}  // namespace quorvel

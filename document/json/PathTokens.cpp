@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace quorvel {
+
 std::string PathTokens::Next() {
   const std::string_view raw = NextRaw();
   std::string token;
@@ -39,3 +41,5 @@ ArrayToken ReadArrayToken(const std::string& token) {
   if (value >= refusedFrom) return {ArrayToken::Kind::Refused, 0};
   return {ArrayToken::Kind::Index, value};
 }
+
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorvel {
+
 // The reference tokens of a pointer text, front to back. The empty text has
 // none; any other has one per "/", the first starting after the text's first
 // character, so the text is expected to start with "/" (CheckPointerText).
@@ -47,3 +49,5 @@ ArrayToken ReadArrayToken(const std::string& token);
 
 // Whether every character of `token` is a digit (true for the empty token).
 bool AllDigits(const std::string& token);
+
+}  // namespace quorvel

@@ -6,6 +6,8 @@
 #include "document/json/Limits.h"
 #include "document/json/PathTokens.h"
 
+namespace quorvel {
+
 namespace {
 
 // The elements the walk still may add, and the running account of them.
@@ -77,3 +79,5 @@ void CheckWalk(const Json& document, const std::string& path) {
     node = nullptr;
   }
 }
+
+}  // namespace quorvel

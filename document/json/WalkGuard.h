@@ -8,6 +8,8 @@
 
 #include "document/json/Json.h"
 
+namespace quorvel {
+
 // Checks a path text from the host before any token list is built: a
 // malformed text throws the library's own parse error (107 or 108), a text
 // of more tokens than the nesting limit allows throws NestingTooDeep.
@@ -22,3 +24,5 @@ JsonPointer GuardedPointer(const std::string& path);
 // thrown. The check follows the walk exactly and stops where the library
 // would stop the walk with an error of its own, which then wins.
 void CheckWalk(const Json& document, const std::string& path);
+
+}  // namespace quorvel

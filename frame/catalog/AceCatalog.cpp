@@ -10,6 +10,8 @@
 #include "frame/catalog/DescriptorTree.h"
 #include "frame/catalog/ParamCodes.h"
 
+namespace quorvel {
+
 namespace {
 
 // What differs between the three kinds while building their records.
@@ -157,3 +159,5 @@ std::unique_ptr<AceCatalog> BuildCatalog(const char* text, std::size_t size) {
   BuildAll(*catalog);
   return catalog;
 }
+
+}  // namespace quorvel

@@ -11,6 +11,7 @@
 
 #include <json-parser/json.h>
 
+namespace quorvel {
 
 // One record, laid out as the signed 16-bit words of a zeroed heap block of
 // 8 + 4n bytes: floatMask, id, flags, paramCount, then paramCount parameter
@@ -102,3 +103,5 @@ int LoadDescriptor();
 
 // The process-wide catalogue; null before a successful LoadDescriptor.
 AceCatalog* Catalog();
+
+}  // namespace quorvel

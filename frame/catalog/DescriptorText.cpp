@@ -5,6 +5,8 @@
 
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 namespace {
 constexpr std::size_t MinimumDescriptorSize = 23;
 }
@@ -35,3 +37,5 @@ std::unique_ptr<json_value, ParsedTreeFree> ParseDescriptor(const char* text, st
   }
   return std::unique_ptr<json_value, ParsedTreeFree>(root);
 }
+
+}  // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace quorvel {
+
 namespace tree {
 
 const json_value& Member(const json_value& object, const char* name) {
@@ -39,3 +41,5 @@ const char* LastMemberName(const json_value& root) {
 }
 
 }  // namespace tree
+
+}  // namespace quorvel

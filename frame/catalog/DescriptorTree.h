@@ -6,6 +6,8 @@
 
 #include <json-parser/json.h>
 
+namespace quorvel {
+
 namespace tree {
 
 // The member named `name` of an object, compared byte for byte; when the
@@ -27,3 +29,5 @@ const json_value& LastMemberValue(const json_value& root);
 const char* LastMemberName(const json_value& root);
 
 }  // namespace tree
+
+}  // namespace quorvel

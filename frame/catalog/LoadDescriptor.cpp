@@ -4,6 +4,8 @@
 #include "frame/catalog/AceCatalog.h"
 #include "frame/descriptor/EmbeddedDescriptor.h"
 
+namespace quorvel {
+
 namespace {
 
 AceCatalog* catalogPointer = nullptr;
@@ -35,3 +37,5 @@ int LoadDescriptor() {
   }();
   return loaded ? 0 : -1;
 }
+
+}  // namespace quorvel

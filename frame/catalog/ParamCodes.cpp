@@ -4,6 +4,8 @@
 
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 namespace {
 
 struct NamedCode {
@@ -107,3 +109,5 @@ std::int16_t ExpReturnTypeFromName(const char* name) {
            "Error reading expression return type \"%s\", couldn't match it to a ExpReturnType value.", name);
   return 0;
 }
+
+}  // namespace quorvel

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace quorvel {
+
 // The Params codes actions and conditions are read by (the others are
 // read as texts and passed on unchecked).
 enum ParamsCode : std::uint16_t {
@@ -35,3 +37,5 @@ std::int16_t ExpReturnTypeFromName(const char* name);
 // Case-insensitive ASCII comparisons shared by the frame's name tables.
 bool SameNameIgnoringCase(const char* a, const char* b);
 bool StartsWithIgnoringCase(const char* text, const char* prefix);
+
+}  // namespace quorvel

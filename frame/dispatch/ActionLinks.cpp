@@ -4,6 +4,8 @@
 #include "document/Extension.h"
 #include "frame/dispatch/Links.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr LinkRow rows[] = {
@@ -76,3 +78,5 @@ static_assert(RowsInIdOrder(rows), "row i holds action ID i");
 }  // namespace
 
 LinkTable ActionLinks() { return {rows, std::size(rows)}; }
+
+}  // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quorvel {
+
 namespace {
 
 const char* KindName(ParamKind kind) {
@@ -42,3 +44,5 @@ std::string SignatureMismatch(const AceLink& link, const ParamKind* kinds, int c
   }
   return {};
 }
+
+}  // namespace quorvel

@@ -7,6 +7,8 @@
 #include "frame/catalog/AceCatalog.h"
 #include "frame/dispatch/Links.h"
 
+namespace quorvel {
+
 // The parameter code at `index`: the record's code, or 0 past its list.
 std::uint16_t ParamCodeAt(const AceInfo& info, int index);
 
@@ -16,3 +18,5 @@ std::string SignatureMismatch(const AceLink& link, const ParamKind* kinds, int c
 
 // "Text, Integer, Float" ("none" for no parameters).
 std::string KindList(const ParamKind* kinds, int count);
+
+}  // namespace quorvel

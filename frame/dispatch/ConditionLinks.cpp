@@ -4,6 +4,8 @@
 #include "document/Extension.h"
 #include "frame/dispatch/Links.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr LinkRow rows[] = {
@@ -81,3 +83,5 @@ static_assert(RowsInIdOrder(rows), "row i holds condition ID i");
 }  // namespace
 
 LinkTable ConditionLinks() { return {rows, std::size(rows)}; }
+
+}  // namespace quorvel

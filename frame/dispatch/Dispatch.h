@@ -9,6 +9,8 @@
 #include "frame/dispatch/Links.h"
 #include "frame/dispatch/ParamReader.h"
 
+namespace quorvel {
+
 class Extension;
 struct AceCatalog;
 
@@ -51,3 +53,5 @@ bool DispatchCondition(Extension& ext, int id, ACEParamReader& reader);
 ExpressionOutcome DispatchExpression(Extension& ext, int id, ACEParamReader& reader);
 int NumberOfConditions();
 int ExpressionReturnType(int id);
+
+}  // namespace quorvel

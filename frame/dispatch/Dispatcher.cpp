@@ -11,6 +11,8 @@
 #include "frame/dispatch/Unlinked.h"
 #include "platform/Diagnostics.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr const char* ActionOrConditionTitle = "ActionOrCondition() error";
@@ -240,3 +242,5 @@ ExpressionOutcome DispatchExpression(Extension& ext, int id, ACEParamReader& rea
 }
 int NumberOfConditions() { return NumberOfConditions(Catalog()); }
 int ExpressionReturnType(int id) { return ExpressionReturnType(Catalog(), id); }
+
+}  // namespace quorvel

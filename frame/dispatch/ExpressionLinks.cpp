@@ -4,6 +4,8 @@
 #include "document/Extension.h"
 #include "frame/dispatch/Links.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr LinkRow rows[] = {
@@ -49,3 +51,5 @@ static_assert(RowsInIdOrder(rows), "row i holds expression ID i");
 }  // namespace
 
 LinkTable ExpressionLinks() { return {rows, std::size(rows)}; }
+
+}  // namespace quorvel

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace quorvel {
+
 class Extension;
 
 enum class ParamKind : std::uint8_t { Text, Integer, Float };
@@ -152,3 +154,5 @@ const MemberLinks& ExtensionLinks();
 LinkTable ActionLinks();
 LinkTable ConditionLinks();
 LinkTable ExpressionLinks();
+
+}  // namespace quorvel

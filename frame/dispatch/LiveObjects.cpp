@@ -5,6 +5,8 @@
 
 #include "document/Extension.h"
 
+namespace quorvel {
+
 struct LiveObjectRecord {
   std::unique_ptr<Extension> object;
   unsigned calls = 0;      // entry-point calls running on the object
@@ -78,3 +80,5 @@ ObjectCall::~ObjectCall() {
 }
 
 bool ObjectCall::Destroyed() const { return record == nullptr || record->destroyed; }
+
+}  // namespace quorvel

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace quorvel {
+
 class Extension;
 struct LiveObjectRecord;
 
@@ -59,3 +61,5 @@ class ObjectCall {
   LiveObjectRecord* record = nullptr;
   Extension* object = nullptr;
 };
+
+}  // namespace quorvel

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace quorvel {
+
 // Reads the parameters of the call being dispatched. The Android readers
 // fetch them from the host's action, condition or expression object; tests
 // use readers that pop queued values.
@@ -17,3 +19,5 @@ class ACEParamReader {
   ACEParamReader(const ACEParamReader&) = default;
   ACEParamReader& operator=(const ACEParamReader&) = default;
 };
+
+}  // namespace quorvel

@@ -4,6 +4,8 @@
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
 
+namespace quorvel {
+
 // The titles name the member the host's own headers give this fallback.
 void UnlinkedAction(int id) {
   ErrorBox("Extension::UnlinkedAction() called",
@@ -21,3 +23,5 @@ const char* UnlinkedExpression(Oskel::Runtime& runtime, int id, int returnType) 
            "Running a fallback for expression ID %d. Make sure you ran LinkExpression().", id);
   return returnType == ReturnText ? runtime.CopyString("") : nullptr;
 }
+
+}  // namespace quorvel

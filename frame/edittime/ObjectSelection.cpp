@@ -2,6 +2,8 @@
 
 #include "platform/Diagnostics.h"
 
+using namespace quorvel;
+
 namespace {
 
 void ReportMissing(const char* signature) {

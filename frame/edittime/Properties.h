@@ -19,6 +19,8 @@
 
 #include <json-parser/json.h>
 
+namespace quorvel {
+
 // The byte size the "Properties" of `root`'s language object need.
 unsigned GetEDITDATASizeFromJSON(const json_value& root);
 // The same for the process-wide descriptor (40 here: it has no properties).
@@ -70,3 +72,5 @@ class EditProperties {
 
 // The readers over the process-wide descriptor's language object.
 EditProperties ProcessEditProperties(const std::uint8_t* block, std::size_t size);
+
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 #include "frame/catalog/ParamCodes.h"
 #include "frame/edittime/Properties.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr const char* PropertyError = "Vantrel property error";
@@ -232,3 +234,5 @@ EditProperties ProcessEditProperties(const std::uint8_t* block, std::size_t size
   const AceCatalog* catalog = Catalog();
   return EditProperties(catalog ? catalog->Language() : json_value_none, block, size);
 }
+
+}  // namespace quorvel

@@ -8,6 +8,8 @@
 #include "frame/catalog/ParamCodes.h"
 #include "frame/edittime/Properties.h"
 
+namespace quorvel {
+
 namespace {
 
 constexpr unsigned FixedHead = 40;
@@ -94,3 +96,5 @@ unsigned GetEDITDATASizeFromJSON() {
   const AceCatalog* catalog = Catalog();
   return GetEDITDATASizeFromJSON(catalog && catalog->descriptorRoot ? *catalog->descriptorRoot : json_value_none);
 }
+
+}  // namespace quorvel

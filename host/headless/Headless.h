@@ -9,7 +9,7 @@
 
 #include "platform/HostRef.h"
 
-namespace headless {
+namespace quorvel::headless {
 
 // Called for every GenerateEvent, with the wrapper the runtime was made for.
 using EventHandler = std::function<void(Oskel::HostRef wrapper, int id)>;
@@ -29,4 +29,4 @@ std::vector<LogRecord>& Logs();
 std::vector<BoxRecord>& Boxes();
 void ClearRecords();
 
-}  // namespace headless
+}  // namespace quorvel::headless

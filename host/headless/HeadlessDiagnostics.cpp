@@ -4,17 +4,19 @@
 #include "platform/Diagnostics.h"
 #include "host/headless/Headless.h"
 
-std::vector<headless::LogRecord>& headless::Logs() {
+using namespace quorvel;
+
+std::vector<headless::LogRecord>& quorvel::headless::Logs() {
   static std::vector<LogRecord> logs;
   return logs;
 }
-std::vector<headless::BoxRecord>& headless::Boxes() {
+std::vector<headless::BoxRecord>& quorvel::headless::Boxes() {
   static std::vector<BoxRecord> boxes;
   return boxes;
 }
 // Swapped out rather than cleared: a long run (fuzzing) keeps no storage
 // from one input to the next.
-void headless::ClearRecords() {
+void quorvel::headless::ClearRecords() {
   std::vector<LogRecord>().swap(Logs());
   std::vector<BoxRecord>().swap(Boxes());
 }
@@ -27,11 +29,11 @@ std::string Format(const char* format, va_list args) {
 }
 }  // namespace
 
-void LogLineV(int priority, const char* format, va_list args) {
+void quorvel::LogLineV(int priority, const char* format, va_list args) {
   headless::Logs().push_back({priority, Format(format, args)});
 }
 
-void FatalStop(const char* format, ...) {
+void quorvel::FatalStop(const char* format, ...) {
   va_list args;
   va_start(args, format);
   const std::string text = Format(format, args);
@@ -40,7 +42,7 @@ void FatalStop(const char* format, ...) {
   std::exit(1);
 }
 
-int MessageBox(const char* title, const char* format, va_list args, int type) {
+int quorvel::MessageBox(const char* title, const char* format, va_list args, int type) {
   headless::Boxes().push_back({type, std::string(title) + " - Quorvel", Format(format, args)});
   return 0;
 }

@@ -3,7 +3,9 @@
 #include "frame/catalog/AceCatalog.h"
 #include "host/headless/Headless.h"
 
-namespace headless {
+using namespace quorvel;
+
+namespace quorvel::headless {
 
 bool DescriptorLoaded() {
   static const bool loaded = LoadDescriptor() == 0;
@@ -49,4 +51,4 @@ std::vector<int> HeadlessObject::RaisedIds() const {
   return ids;
 }
 
-}  // namespace headless
+}  // namespace quorvel::headless

@@ -16,7 +16,7 @@
 #include "frame/dispatch/Dispatch.h"
 #include "host/headless/QueuedReader.h"
 
-namespace headless {
+namespace quorvel::headless {
 
 // Loads the embedded descriptor once; whether it loaded.
 bool DescriptorLoaded();
@@ -64,4 +64,4 @@ class HeadlessObject {
   Recording recording;
 };
 
-}  // namespace headless
+}  // namespace quorvel::headless

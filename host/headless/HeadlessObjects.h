@@ -11,7 +11,7 @@
 #include "platform/HostRef.h"
 #include "frame/dispatch/LiveObjects.h"
 
-namespace headless {
+namespace quorvel::headless {
 
 // A new object whose raised conditions reach the event handler
 // (headless::SetEventHandler) with `wrapper`.
@@ -25,4 +25,4 @@ void CallAction(ObjectHandle handle, int id, ACEParamReader& reader);
 bool CallCondition(ObjectHandle handle, int id, ACEParamReader& reader);
 ExpressionOutcome CallExpression(ObjectHandle handle, int id, ACEParamReader& reader);
 
-}  // namespace headless
+}  // namespace quorvel::headless

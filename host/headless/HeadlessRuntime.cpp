@@ -3,6 +3,8 @@
 #include "platform/Runtime.h"
 #include "host/headless/Headless.h"
 
+using namespace quorvel;
+
 namespace {
 headless::EventHandler& Handler() {
   static headless::EventHandler handler;
@@ -10,7 +12,7 @@ headless::EventHandler& Handler() {
 }
 }  // namespace
 
-void headless::SetEventHandler(EventHandler handler) { Handler() = std::move(handler); }
+void quorvel::headless::SetEventHandler(EventHandler handler) { Handler() = std::move(handler); }
 
 // ---- Runtime -------------------------------------------------------------
 struct Oskel::Runtime::HostRefs {

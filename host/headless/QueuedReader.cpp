@@ -1,6 +1,8 @@
 #include "host/headless/QueuedReader.h"
 
-namespace headless {
+using namespace quorvel;
+
+namespace quorvel::headless {
 
 QueuedReader::QueuedReader(std::vector<Arg> queued, ValueSource* source)
     : args(std::make_move_iterator(queued.begin()), std::make_move_iterator(queued.end())), source(source) {}
@@ -52,4 +54,4 @@ std::vector<std::string> QueuedReader::Reads() const {
   return out;
 }
 
-}  // namespace headless
+}  // namespace quorvel::headless

@@ -15,7 +15,7 @@
 
 #include "frame/dispatch/ParamReader.h"
 
-namespace headless {
+namespace quorvel::headless {
 
 // A text the host hands over as a null pointer.
 struct NullText {
@@ -70,4 +70,4 @@ class QueuedReader final : public ACEParamReader {
   bool mismatch = false;
 };
 
-}  // namespace headless
+}  // namespace quorvel::headless

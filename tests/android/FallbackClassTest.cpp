@@ -2,6 +2,7 @@
 // cleared and the natives are bound to "Extensions/Quorvel".
 #include "tests/android/vm/RunObjectFixture.h"
 
+
 namespace jvm_test {
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "tests/android/vm/RunObjectFixture.h"
 
+
 namespace jvm_test {
 namespace {
 

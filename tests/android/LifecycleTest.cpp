@@ -6,6 +6,7 @@
 #include "tests/android/vm/GlobalRefCounter.h"
 #include "tests/android/vm/RunObjectFixture.h"
 
+
 namespace jvm_test {
 namespace {
 

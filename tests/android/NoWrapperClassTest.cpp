@@ -3,6 +3,7 @@
 // library's environment yet, so the stop takes its exit path).
 #include "tests/android/vm/JvmTest.h"
 
+
 namespace jvm_test {
 namespace {
 

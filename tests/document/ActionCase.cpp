@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace actions_test {
+using namespace quorvel;
+
+namespace quorvel::actions_test {
 
 void Prepare(HeadlessObject& obj, const std::string& document, const std::string& path) {
   obj.ext.document = Extension::Json::parse(document);
@@ -21,4 +23,4 @@ void RunCase(const ActionCase& c) {
   EXPECT_EQ(obj.ext.CurrentPathString(), c.pathAfter);
 }
 
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

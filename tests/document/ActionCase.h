@@ -6,7 +6,7 @@
 
 #include "host/headless/HeadlessObject.h"
 
-namespace actions_test {
+namespace quorvel::actions_test {
 
 using headless::Arg;
 using headless::HeadlessObject;
@@ -32,4 +32,4 @@ inline const char* const UnableToVerify =
     "Error: unable to verify if object exists. Please check if the given name and path are correct and try "
     "again.";
 
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

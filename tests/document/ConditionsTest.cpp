@@ -4,7 +4,9 @@
 
 #include "tests/document/QueryCase.h"
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 namespace {
 
 void CheckAll(const std::vector<QueryCase>& cases) {
@@ -114,4 +116,4 @@ TEST(Conditions, CurrentPathFormsUseTheCurrentPath) {
 }
 
 }  // namespace
-}  // namespace queries
+}  // namespace quorvel::queries

@@ -4,7 +4,9 @@
 
 #include "tests/document/QueryCase.h"
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 namespace {
 
 using namespace std::string_literals;
@@ -74,4 +76,4 @@ TEST(CurrentPathForms, MemberCountMatchesItsPathForm) {
 }
 
 }  // namespace
-}  // namespace queries
+}  // namespace quorvel::queries

@@ -3,7 +3,9 @@
 
 #include "tests/document/ActionCase.h"
 
-namespace actions_test {
+using namespace quorvel;
+
+namespace quorvel::actions_test {
 namespace {
 
 TEST(DeleteCopyActions, Table) {
@@ -63,4 +65,4 @@ TEST(DeleteCopyActions, SourceRemovedByHandlerIsNotRecreated) {
 }
 
 }  // namespace
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

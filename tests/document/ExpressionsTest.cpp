@@ -7,7 +7,9 @@
 
 #include "tests/document/QueryCase.h"
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 namespace {
 
 using namespace std::string_literals;
@@ -157,4 +159,4 @@ TEST(Expressions, StringWithNulComesBackCut) {
 }
 
 }  // namespace
-}  // namespace queries
+}  // namespace quorvel::queries

@@ -4,7 +4,9 @@
 #include "host/headless/Headless.h"
 #include "tests/document/QueryCase.h"
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 namespace {
 
 using namespace std::string_literals;
@@ -96,4 +98,4 @@ TEST(FixedIds, EveryIdIsLinked) {
 }
 
 }  // namespace
-}  // namespace queries
+}  // namespace quorvel::queries

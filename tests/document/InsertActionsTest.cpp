@@ -3,7 +3,9 @@
 
 #include "tests/document/ActionCase.h"
 
-namespace actions_test {
+using namespace quorvel;
+
+namespace quorvel::actions_test {
 namespace {
 
 const std::string Duplicate = "Error: A duplicate object name has been detected";
@@ -57,4 +59,4 @@ TEST(InsertActions, Table) {
 }
 
 }  // namespace
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

@@ -6,7 +6,9 @@
 
 #include "tests/document/QueryCase.h"
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 namespace {
 
 using namespace std::string_literals;
@@ -52,4 +54,4 @@ TEST(InvalidUtf8, EntersThroughTheHeadlessInsert) {
 }
 
 }  // namespace
-}  // namespace queries
+}  // namespace quorvel::queries

@@ -4,7 +4,9 @@
 
 #include "tests/document/QueryCase.h"
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 namespace {
 
 const std::string PointerMustBeginWithSlash =
@@ -102,4 +104,4 @@ TEST(MemberTests, BinaryAndUnknownCodes) {
 }
 
 }  // namespace
-}  // namespace queries
+}  // namespace quorvel::queries

@@ -4,7 +4,9 @@
 
 #include "tests/document/ActionCase.h"
 
-namespace actions_test {
+using namespace quorvel;
+
+namespace quorvel::actions_test {
 namespace {
 
 const std::string NotAContainer = "Error: Cannot access objects of type 'pair'";
@@ -109,4 +111,4 @@ TEST(NavigationActions, AppendTokenInCurrentPathAppendsOnEveryWalk) {
 }
 
 }  // namespace
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

@@ -4,7 +4,9 @@
 #include "host/headless/Headless.h"
 #include "tests/document/ActionCase.h"
 
-namespace actions_test {
+using namespace quorvel;
+
+namespace quorvel::actions_test {
 namespace {
 
 struct Call {
@@ -40,4 +42,4 @@ TEST(NoEffectActions, ChangeNothing) {
 }
 
 }  // namespace
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

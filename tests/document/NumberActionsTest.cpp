@@ -6,7 +6,9 @@
 
 #include "tests/document/ActionCase.h"
 
-namespace actions_test {
+using namespace quorvel;
+
+namespace quorvel::actions_test {
 namespace {
 
 struct Sum {
@@ -119,4 +121,4 @@ TEST(NumberActions, CurrentPathForms) {
 }
 
 }  // namespace
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

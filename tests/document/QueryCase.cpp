@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 
 void Load(HeadlessObject& object, const std::string& document, const std::string& currentPath) {
   object.ext.document = Json::parse(document);
@@ -33,4 +35,4 @@ void Check(const QueryCase& c) {
   EXPECT_EQ(object.ext.document.dump(), c.after ? Json::parse(c.after).dump() : before);
 }
 
-}  // namespace queries
+}  // namespace quorvel::queries

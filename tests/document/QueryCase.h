@@ -10,7 +10,7 @@
 
 #include "host/headless/HeadlessObject.h"
 
-namespace queries {
+namespace quorvel::queries {
 
 using headless::Arg;
 using headless::HeadlessObject;
@@ -45,4 +45,4 @@ std::vector<std::string> Reports(const HeadlessObject& object);
 // Runs one case on a fresh object and checks everything it names.
 void Check(const QueryCase& c);
 
-}  // namespace queries
+}  // namespace quorvel::queries

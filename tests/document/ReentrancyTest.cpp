@@ -5,7 +5,9 @@
 
 #include "tests/document/QueryCase.h"
 
-namespace queries {
+using namespace quorvel;
+
+namespace quorvel::queries {
 namespace {
 
 using namespace std::string_literals;
@@ -84,4 +86,4 @@ TEST(Reentrancy, HandlerOfASuccessfulParseReadsTheNewDocument) {
 }
 
 }  // namespace
-}  // namespace queries
+}  // namespace quorvel::queries

@@ -13,6 +13,8 @@
 #include "tests/document/HostileTexts.h"
 #include "host/headless/HeadlessObject.h"
 
+using namespace quorvel;
+
 namespace {
 
 using Json = Extension::Json;

@@ -3,7 +3,9 @@
 
 #include "tests/document/ActionCase.h"
 
-namespace actions_test {
+using namespace quorvel;
+
+namespace quorvel::actions_test {
 namespace {
 
 const std::string NotBoolean = "[json.exception.type_error.302] type must be boolean, but is null";
@@ -122,4 +124,4 @@ TEST(ValueActions, HandlerReplacingTheDocumentDuringTheGate) {
 }
 
 }  // namespace
-}  // namespace actions_test
+}  // namespace quorvel::actions_test

@@ -14,6 +14,8 @@
 #include "tests/document/HostileTexts.h"
 #include "host/headless/HeadlessObject.h"
 
+using namespace quorvel;
+
 namespace {
 
 using headless::Arg;

@@ -7,7 +7,7 @@
 
 #include "host/headless/Headless.h"
 
-namespace frame_test {
+namespace quorvel::frame_test {
 
 using Box = std::pair<std::string, std::string>;
 
@@ -18,4 +18,4 @@ inline std::vector<Box> TakeBoxes() {
   return boxes;
 }
 
-}  // namespace frame_test
+}  // namespace quorvel::frame_test

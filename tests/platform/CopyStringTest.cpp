@@ -22,6 +22,8 @@
 #include "platform/Runtime.h"
 #include "host/headless/Headless.h"
 
+using namespace quorvel;
+
 namespace {
 
 // The bytes allocated from the C heap right now, large mapped blocks included.

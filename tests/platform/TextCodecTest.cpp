@@ -7,6 +7,8 @@
 #include "tests/android/hardening/Utf8Check.h"
 #include "tests/android/vm/VmText.h"
 
+using namespace quorvel;
+
 namespace {
 
 using jvm_test::EscapedBytes;

@@ -12,6 +12,7 @@
 #include "tests/android/vm/JvmTest.h"
 #include "tests/document/HostileTexts.h"
 
+
 namespace {
 
 using jvm_test::ExpressionResult;

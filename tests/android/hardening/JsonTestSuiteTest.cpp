@@ -25,6 +25,8 @@
 #include "tests/android/hardening/Utf8Check.h"
 #include "tests/android/vm/JvmTest.h"
 
+using namespace quorvel;
+
 namespace {
 
 std::string SuiteDir() {

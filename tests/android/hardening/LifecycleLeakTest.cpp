@@ -11,6 +11,7 @@
 #include "tests/android/hardening/NativeMemory.h"
 #include "tests/android/vm/JvmTest.h"
 
+
 namespace {
 
 // 100,000 cycles; fewer in an emulated VM (QUORVEL_JVM_CYCLES, set by the build).

@@ -8,6 +8,7 @@
 #include "tests/android/vm/ArtDialect.h"
 #include "tests/android/vm/VmText.h"
 
+
 namespace jvm_test {
 namespace {
 

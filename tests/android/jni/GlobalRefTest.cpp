@@ -8,6 +8,8 @@
 #include "platform/HostRef.h"
 #include "tests/android/vm/JvmTest.h"
 
+using namespace quorvel;
+
 namespace {
 
 using jvm_test::JvmTest;

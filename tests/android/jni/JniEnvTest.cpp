@@ -9,6 +9,8 @@
 #include "android/jni/JniEnv.h"
 #include "tests/android/vm/JvmTest.h"
 
+using namespace quorvel;
+
 namespace {
 
 using jvm_test::JvmTest;

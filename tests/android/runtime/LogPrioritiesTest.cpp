@@ -9,6 +9,8 @@
 #include "tests/android/vm/RunObjectFixture.h"
 #include "tests/android/vm/JniTablePatch.h"
 
+using namespace quorvel;
+
 namespace jvm_test {
 namespace {
 

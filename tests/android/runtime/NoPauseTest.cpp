@@ -3,6 +3,8 @@
 #include "document/Extension.h"
 #include "tests/android/vm/RunObjectFixture.h"
 
+using namespace quorvel;
+
 namespace jvm_test {
 namespace {
 

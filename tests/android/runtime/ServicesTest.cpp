@@ -12,6 +12,8 @@
 #include "frame/edittime/ObjectSelection.h"
 #include "tests/android/vm/RunObjectFixture.h"
 
+using namespace quorvel;
+
 namespace jvm_test {
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "tests/android/vm/VmText.h"
 
+
 namespace jvm_test {
 namespace {
 

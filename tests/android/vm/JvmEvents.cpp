@@ -8,6 +8,7 @@
 #include "tests/android/vm/Capture.h"
 #include "tests/android/vm/Jvm.h"
 
+
 namespace jvm_test {
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "tests/android/vm/Jvm.h"
 
+
 namespace {
 
 class JvmEnvironment : public ::testing::Environment {

@@ -7,6 +7,7 @@
 
 #include "tests/android/vm/Jvm.h"
 
+
 namespace jvm_test {
 namespace {
 

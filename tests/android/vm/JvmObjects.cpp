@@ -3,6 +3,7 @@
 
 #include "tests/android/vm/Jvm.h"
 
+
 namespace jvm_test {
 namespace {
 

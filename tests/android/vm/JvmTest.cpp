@@ -1,5 +1,6 @@
 #include "tests/android/vm/JvmTest.h"
 
+
 namespace jvm_test {
 
 void JvmTest::SetUp() {

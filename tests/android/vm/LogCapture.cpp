@@ -5,6 +5,7 @@
 
 #include "tests/android/vm/Capture.h"
 
+
 namespace jvm_test::capture {
 namespace {
 

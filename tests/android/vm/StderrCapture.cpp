@@ -7,6 +7,7 @@
 
 #include "tests/android/vm/Capture.h"
 
+
 namespace jvm_test::capture {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "tests/android/vm/Jvm.h"
 
+
 namespace jvm_test {
 
 std::u16string ToUtf16(const std::string& utf8) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+
 namespace jvm_test {
 namespace {
 

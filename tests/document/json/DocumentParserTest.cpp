@@ -10,6 +10,8 @@
 #include "document/json/DocumentParser.h"
 #include "document/json/Limits.h"
 
+using namespace quorvel;
+
 namespace {
 
 std::string Outcome(const std::function<Json()>& parse) {

@@ -7,6 +7,8 @@
 #include "document/json/Limits.h"
 #include "document/json/MemberPath.h"
 
+using namespace quorvel;
+
 namespace {
 
 // Where the short walk answers, the creating walk reaches the same value and

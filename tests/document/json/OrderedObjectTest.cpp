@@ -10,6 +10,8 @@
 
 #include "document/json/Json.h"
 
+using namespace quorvel;
+
 namespace {
 
 using Ours = Json;

@@ -11,6 +11,8 @@
 #include "document/json/MemberPath.h"
 #include "document/json/WalkGuard.h"
 
+using namespace quorvel;
+
 namespace {
 
 using Pointer = JsonPointer;

@@ -11,6 +11,8 @@
 #include "document/json/JsonText.h"
 #include "document/json/Limits.h"
 
+using namespace quorvel;
+
 namespace {
 
 TEST(TextSize, TheMeasureIsTheLengthOfTheLibrarysText) {

@@ -8,6 +8,8 @@
 #include "frame/descriptor/EmbeddedDescriptor.h"
 #include "tests/frame/Boxes.h"
 
+using namespace quorvel;
+
 namespace {
 
 using frame_test::Box;

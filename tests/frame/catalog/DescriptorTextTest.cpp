@@ -5,6 +5,7 @@
 #include "frame/descriptor/EmbeddedDescriptor.h"
 #include "tools/descriptor/DescriptorTables.h"
 
+
 namespace {
 
 TEST(DescriptorText, EmbeddedTextIsTheTablesWrittenOut) {

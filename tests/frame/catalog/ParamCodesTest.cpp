@@ -7,6 +7,8 @@
 #include "frame/catalog/ParamCodes.h"
 #include "tests/frame/Boxes.h"
 
+using namespace quorvel;
+
 namespace {
 
 using frame_test::Box;

@@ -11,6 +11,8 @@
 #include "tests/frame/dispatch/FakeMembers.h"
 #include "host/headless/HeadlessObject.h"
 
+using namespace quorvel;
+
 namespace {
 
 using frame_test::Box;

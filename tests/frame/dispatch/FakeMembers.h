@@ -10,7 +10,7 @@
 #include "frame/catalog/DescriptorTree.h"
 #include "frame/dispatch/Links.h"
 
-namespace frame_test {
+namespace quorvel::frame_test {
 
 struct FakeCalls {
   int calls = 0;
@@ -92,4 +92,4 @@ inline void ResetFake(AceResult result = {}) {
   Fake().result = result;
 }
 
-}  // namespace frame_test
+}  // namespace quorvel::frame_test

@@ -13,6 +13,8 @@
 #include "frame/dispatch/LiveObjects.h"
 #include "host/headless/HeadlessObject.h"
 
+using namespace quorvel;
+
 namespace {
 
 std::int64_t ToHandle(const void* address) { return HostHandle(reinterpret_cast<ObjectHandle>(address)); }

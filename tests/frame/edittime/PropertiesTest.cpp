@@ -11,6 +11,8 @@
 #include "frame/edittime/Properties.h"
 #include "tests/frame/Boxes.h"
 
+using namespace quorvel;
+
 namespace {
 
 using frame_test::Box;

@@ -17,6 +17,8 @@
 
 #include "android/jni/LocalRef.h"
 
+using namespace quorvel;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

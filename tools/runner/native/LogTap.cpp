@@ -16,6 +16,8 @@
 #include "tests/android/vm/ArtDialect.h"
 #include "android/jni/LocalRef.h"
 
+using namespace quorvel;
+
 namespace {
 
 JavaVM* vm = nullptr;
