@@ -77,7 +77,7 @@ benchmark::internal::Benchmark* Register(const std::string& name, double units,
                                          std::function<void(benchmark::State&)> body, bool manualTime) {
   Units()[name] = units;
   auto* b = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); });
-  b->Repetitions(3)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(3)->Unit(benchmark::Microsecond);
   if (manualTime) b->UseManualTime();
   return b;
 }

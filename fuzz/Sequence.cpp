@@ -31,15 +31,15 @@ namespace quorvel::fuzzing {
 
 namespace {
 
-constexpr int kActions = 62;
-constexpr int kConditions = 67;
-constexpr int kExpressions = 35;
-constexpr int kMaxDepth = 3;     // nested handler levels
-constexpr int kMaxCalls = 256;   // calls per input, nested ones included
-constexpr int kMaxObjects = 8;   // objects created per input
-constexpr int kParseText = 58;   // action: replace the document
-constexpr int kDumpText = 34;    // expression: the document as text
-constexpr int kParsed = 63;      // condition raised by a successful parse
+constexpr int ActionCount = 62;
+constexpr int ConditionCount = 67;
+constexpr int ExpressionCount = 35;
+constexpr int MaxDepth = 3;     // nested handler levels
+constexpr int MaxCalls = 256;   // calls per input, nested ones included
+constexpr int MaxObjects = 8;   // objects created per input
+constexpr int ParseTextAction = 58;   // action: replace the document
+constexpr int DocumentTextExpression = 34;    // expression: the document as text
+constexpr int ParsedCondition = 63;      // condition raised by a successful parse
 
 // IDs a few below 0 and a few past each range, sometimes any int.
 int PickId(ByteSource& source, int count) {
@@ -82,7 +82,7 @@ class Run {
   Run& operator=(const Run&) = delete;
 
   void Go() {
-    while (!source.Empty() && calls < kMaxCalls) {
+    while (!source.Empty() && calls < MaxCalls) {
       ObjectHandle current = Newest();
       if (!IsLiveObject(current) && (current = Create()) == 0) break;
       Step(current);
@@ -128,7 +128,7 @@ class Run {
   ObjectHandle Newest() const { return handles.empty() ? 0 : handles.back(); }
 
   ObjectHandle Create() {
-    if (handles.size() >= kMaxObjects) return 0;
+    if (handles.size() >= MaxObjects) return 0;
     // The wrapper names the object's slot: its handle is known only once made.
     const auto slot = static_cast<std::uintptr_t>(handles.size() + 1);
     handles.push_back(headless::CreateObject(reinterpret_cast<Oskel::HostRef>(slot)));
@@ -151,13 +151,13 @@ class Run {
     bool neutral = true;
     switch (source.Pick(3)) {
       case 0:
-        headless::CallAction(target, PickId(source, kActions), reader);
+        headless::CallAction(target, PickId(source, ActionCount), reader);
         break;
       case 1:
-        neutral = !headless::CallCondition(target, PickId(source, kConditions), reader);
+        neutral = !headless::CallCondition(target, PickId(source, ConditionCount), reader);
         break;
       default: {
-        const ExpressionOutcome out = headless::CallExpression(target, PickId(source, kExpressions), reader);
+        const ExpressionOutcome out = headless::CallExpression(target, PickId(source, ExpressionCount), reader);
         // Read the whole text now, as the host copies it: a stale buffer shows here.
         if (out.returnType == ReturnText && out.value.text != nullptr) lastText.assign(out.value.text);
         neutral = IsNeutral(out);
@@ -180,33 +180,33 @@ class Run {
     if (slot == 0 || slot > handles.size()) Fail("a condition raised for no object", nullptr);
     const ObjectHandle self = handles[slot - 1];
     if (!IsLiveObject(self)) Fail("a destroyed object raised a condition", nullptr);
-    if (depth >= kMaxDepth || calls >= kMaxCalls || source.Empty()) return;
+    if (depth >= MaxDepth || calls >= MaxCalls || source.Empty()) return;
     ++depth;
-    const bool triggered = id == 0 || id == kParsed || (id >= 57 && id <= 60);
+    const bool triggered = id == 0 || id == ParsedCondition || (id >= 57 && id <= 60);
     if (triggered && source.Pick(2) == 0) {
       ++calls;
       GeneratedValues values(source);
       headless::QueuedReader reader({values.JsonText()}, &values);
-      headless::CallAction(self, kParseText, reader);
+      headless::CallAction(self, ParseTextAction, reader);
     }
-    for (unsigned n = source.Pick(4); n > 0 && calls < kMaxCalls; --n) Step(self);
+    for (unsigned n = source.Pick(4); n > 0 && calls < MaxCalls; --n) Step(self);
     --depth;
   }
 
   void CheckDump(ObjectHandle handle) {
     raisedWhileChecking.clear();
     headless::QueuedReader indent({-1});
-    const ExpressionOutcome out = headless::CallExpression(handle, kDumpText, indent);
+    const ExpressionOutcome out = headless::CallExpression(handle, DocumentTextExpression, indent);
     if (out.returnType != ReturnText || out.value.text == nullptr) Fail("expression 34 gives no text", nullptr);
     const std::string dumped = out.value.text;
     if (!raisedWhileChecking.empty()) return;  // e.g. invalid UTF-8 stored by an action: reported, nothing to compare
 
     const ObjectHandle again = headless::CreateObject(nullptr);
     headless::QueuedReader text({dumped});
-    headless::CallAction(again, kParseText, text);
+    headless::CallAction(again, ParseTextAction, text);
     const Extension::Json& first = ObjectCall(handle).Object()->document;
     const Extension::Json& second = ObjectCall(again).Object()->document;
-    if (raisedWhileChecking != std::vector<int>{kParsed}) Fail("the dumped document does not parse", dumped.c_str());
+    if (raisedWhileChecking != std::vector<int>{ParsedCondition}) Fail("the dumped document does not parse", dumped.c_str());
     if (!HasNonFinite(first) && second != first) Fail("the dumped document parses into another document", dumped.c_str());
     DestroyObject(again);
   }

@@ -19,13 +19,13 @@ bool IsAscii(const char* text) {
 
 void ReportTooManyTexts(int index) {
   LogLine(LogError, "Text parameter index %d not read: one call holds at most %zu texts.\n", index,
-          HostTexts::MaxTexts);
+          DispatchTexts::MaxTexts);
 }
 
 }  // namespace
 
-// ---- HostText / HostTexts --------------------------------------------------
-const char* HostText::Take(RuntimeFunctions& owner, TextParam taken) {
+// ---- HeldTextParam / DispatchTexts --------------------------------------------------
+const char* HeldTextParam::Take(RuntimeFunctions& owner, TextParam taken) {
   Release();
   funcs = &owner;
   pair = taken;
@@ -34,16 +34,16 @@ const char* HostText::Take(RuntimeFunctions& owner, TextParam taken) {
   return converted.c_str();
 }
 
-void HostText::Release() {
+void HeldTextParam::Release() {
   if (funcs != nullptr && pair.string != nullptr) funcs->freeString(nullptr, pair.string, pair.chars);
   funcs = nullptr;
   pair = {};
   converted.clear();
 }
 
-const char* HostTexts::Record(TextParam pair) { return texts[count++].Take(funcs, pair); }
+const char* DispatchTexts::Record(TextParam pair) { return texts[count++].Take(funcs, pair); }
 
-void HostTexts::ReleaseAll() {
+void DispatchTexts::ReleaseAll() {
   while (count > 0) texts[--count].Release();
 }
 

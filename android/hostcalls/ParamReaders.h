@@ -17,14 +17,14 @@ class Extension;
 
 // One text parameter: the host's pair and, when the characters were not
 // standard UTF-8 already, their converted copy. Released through freeString.
-class HostText {
+class HeldTextParam {
  public:
-  HostText() = default;
-  ~HostText() {
+  HeldTextParam() = default;
+  ~HeldTextParam() {
     if (funcs != nullptr) Release();  // most slots of a dispatch were never used
   }
-  HostText(const HostText&) = delete;
-  HostText& operator=(const HostText&) = delete;
+  HeldTextParam(const HeldTextParam&) = delete;
+  HeldTextParam& operator=(const HeldTextParam&) = delete;
 
   // Takes the pair; returns the text a member sees (null for no string).
   const char* Take(RuntimeFunctions& funcs, TextParam pair);
@@ -37,14 +37,14 @@ class HostText {
 };
 
 // The texts one dispatch obtained; at most MaxTexts.
-class HostTexts {
+class DispatchTexts {
  public:
   static constexpr std::size_t MaxTexts = 16;
 
-  explicit HostTexts(RuntimeFunctions& funcs) : funcs(funcs) {}
-  ~HostTexts() { ReleaseAll(); }
-  HostTexts(const HostTexts&) = delete;
-  HostTexts& operator=(const HostTexts&) = delete;
+  explicit DispatchTexts(RuntimeFunctions& funcs) : funcs(funcs) {}
+  ~DispatchTexts() { ReleaseAll(); }
+  DispatchTexts(const DispatchTexts&) = delete;
+  DispatchTexts& operator=(const DispatchTexts&) = delete;
 
   bool Full() const { return count == MaxTexts; }
   // Records the pair and returns the member's text.
@@ -54,7 +54,7 @@ class HostTexts {
 
  private:
   RuntimeFunctions& funcs;
-  HostText texts[MaxTexts];
+  HeldTextParam texts[MaxTexts];
   std::size_t count = 0;
 };
 
@@ -74,7 +74,7 @@ class ConditionOrActionManager_Android final : public ACEParamReader {
   Extension& ext;
   jobject hostObject;
   bool isCondition;
-  HostTexts texts;
+  DispatchTexts texts;
 };
 
 class ExpressionManager_Android final : public ACEParamReader {
@@ -92,7 +92,7 @@ class ExpressionManager_Android final : public ACEParamReader {
 
   jobject hostObject;
   Extension& ext;
-  HostTexts texts;
+  DispatchTexts texts;
 };
 
 }  // namespace quorvel

@@ -19,8 +19,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char* kTag = ProductName;
-constexpr int kLongToast = 1;
+constexpr const char* Tag = ProductName;
+constexpr int LongToast = 1;
 
 // After every call into Java a pending exception is logged (its text taken,
 // which clears it) and the toast goes on with what it has, or is dropped.
@@ -68,7 +68,7 @@ jobject ToastContext(JNIEnv* env) {
 }  // namespace
 
 void LogLineV(int priority, const char* format, va_list args) {
-  __android_log_vprint(priority, kTag, format, args);
+  __android_log_vprint(priority, Tag, format, args);
 }
 
 void FatalStop(const char* format, ...) {
@@ -100,7 +100,7 @@ void ShowOnScreen(JNIEnv* env, const std::string& text) {
     return;
   }
   jstring javaText = ToJavaString(text.c_str());
-  jobject toast = env->CallStaticObjectMethod(toastClass, makeText, context, javaText, kLongToast);
+  jobject toast = env->CallStaticObjectMethod(toastClass, makeText, context, javaText, LongToast);
   if (JavaFailed("Toast.makeText") || toast == nullptr) return;
   jclass shownClass = env->GetObjectClass(toast);
   jmethodID show = env->GetMethodID(shownClass, "show", "()V");

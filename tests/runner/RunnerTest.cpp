@@ -1,6 +1,9 @@
 // The runner end to end: script, JVM, library and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -15,11 +18,11 @@ namespace {
 
 const std::string examples = QUORVEL_EXAMPLES_DIR;
 
-class ExampleTranscript : public ::testing::TestWithParam<const char*> {};
+class ExampleTranscript : public ::testing::TestWithParam<std::string> {};
 
 // The transcript of each example, compared with the one checked by hand.
 TEST_P(ExampleTranscript, MatchesExpected) {
-  const std::string name = GetParam();
+  const std::string& name = GetParam();
   const Outcome run = RunRunner({examples + "/" + name + ".events"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
@@ -28,7 +31,7 @@ TEST_P(ExampleTranscript, MatchesExpected) {
 
 // The JSON form: one parseable object per line, each with its type.
 TEST_P(ExampleTranscript, JsonLinesParse) {
-  const Outcome run = RunRunner({"--json", examples + "/" + std::string(GetParam()) + ".events"});
+  const Outcome run = RunRunner({"--json", examples + "/" + GetParam() + ".events"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::istringstream lines(run.out);
   std::string line;
@@ -43,8 +46,33 @@ TEST_P(ExampleTranscript, JsonLinesParse) {
   EXPECT_GT(count, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleTranscript, ::testing::Values("save-game", "errors"),
-                         [](const auto& info) { return std::string(info.param) == "save-game" ? "SaveGame" : "Errors"; });
+// Every script in examples/, by its file name without ".events".
+std::vector<std::string> ExampleNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    if (entry.path().extension() == ".events") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// "save-game" -> "SaveGame".
+std::string TestName(const std::string& file) {
+  std::string name;
+  bool upper = true;
+  for (char c : file) {
+    if (c == '-' || c == '_') {
+      upper = true;
+    } else {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      upper = false;
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTranscript, ::testing::ValuesIn(ExampleNames()),
+                         [](const auto& info) { return TestName(info.param); });
 
 // Texts outside ASCII cross the boundary both ways, in either VM's dialect
 // (the art.* run speaks ART's): emoji come back as typed, and a parse error

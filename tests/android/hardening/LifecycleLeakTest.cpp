@@ -15,12 +15,12 @@
 namespace {
 
 // 100,000 cycles; fewer in an emulated VM (QUORVEL_JVM_CYCLES, set by the build).
-constexpr int kCycles = QUORVEL_JVM_CYCLES;
-constexpr int kWarmUp = kCycles / 10;
+constexpr int Cycles = QUORVEL_JVM_CYCLES;
+constexpr int WarmUp = Cycles / 10;
 // Allowed heap growth over all cycles: 1 MiB, i.e. about 10 bytes a cycle
 // (100 with 10,000 cycles), room for the VM's own allocations; a lost object
 // is far more.
-constexpr std::size_t kSlack = 1 << 20;
+constexpr std::size_t Slack = 1 << 20;
 
 class LifecycleLeak : public jvm_test::JvmTest {
  protected:
@@ -42,21 +42,21 @@ class LifecycleLeak : public jvm_test::JvmTest {
 
 TEST_F(LifecycleLeak, HeapAndGlobalReferencesStayFlat) {
   jvm_test::GlobalRefCounter refs(env);
-  for (int i = 0; i < kWarmUp; ++i) Cycle();
+  for (int i = 0; i < WarmUp; ++i) Cycle();
   ASSERT_GT(refs.Made(), 0) << "the counter saw no global reference: it watches the wrong environment";
 
   const long liveBefore = refs.Live();
   const long madeBefore = refs.Made();
   const std::size_t heapBefore = hardening::AllocatedBytes();
-  for (int i = 0; i < kCycles && !HasFatalFailure(); ++i) Cycle();
+  for (int i = 0; i < Cycles && !HasFatalFailure(); ++i) Cycle();
   const std::size_t heapAfter = hardening::AllocatedBytes();
 
-  EXPECT_GE(refs.Made() - madeBefore, kCycles) << "each object makes global references";
+  EXPECT_GE(refs.Made() - madeBefore, Cycles) << "each object makes global references";
   EXPECT_EQ(refs.Live(), liveBefore) << "global references left behind";
   const std::size_t growth = heapAfter > heapBefore ? heapAfter - heapBefore : 0;
   std::printf("heap: %zu bytes before, %zu after %d cycles (%.2f bytes a cycle); global refs made %ld, live %ld\n",
-              heapBefore, heapAfter, kCycles, static_cast<double>(growth) / kCycles, refs.Made(), refs.Live());
-  EXPECT_LT(growth, kSlack);
+              heapBefore, heapAfter, Cycles, static_cast<double>(growth) / Cycles, refs.Made(), refs.Live());
+  EXPECT_LT(growth, Slack);
 }
 
 }  // namespace

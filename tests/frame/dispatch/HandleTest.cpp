@@ -48,24 +48,24 @@ struct HighRegion {
     // 0xB0000000 first, then every 16 MiB step of the upper 2 GiB.
     for (std::uintptr_t step = 0; step < 0x80 && !High(); ++step) {
       const std::uintptr_t hint = 0x80000000u + ((0x30u + step) % 0x80u) * 0x01000000u;
-      void* got = mmap(reinterpret_cast<void*>(hint), kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+      void* got = mmap(reinterpret_cast<void*>(hint), Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                        -1, 0);
       if (got == MAP_FAILED) continue;
       base = got;
       if (!High()) {
-        munmap(got, kSize);
+        munmap(got, Size);
         base = nullptr;
       }
     }
   }
   ~HighRegion() {
-    if (base) munmap(base, kSize);
+    if (base) munmap(base, Size);
   }
   HighRegion(const HighRegion&) = delete;
   HighRegion& operator=(const HighRegion&) = delete;
   bool High() const { return base && reinterpret_cast<std::uintptr_t>(base) >= 0x80000000u; }
 
-  static constexpr std::size_t kSize = 1 << 20;
+  static constexpr std::size_t Size = 1 << 20;
   void* base = nullptr;
 };
 
@@ -76,7 +76,7 @@ struct RegionAllocator {
   template <typename U>
   RegionAllocator(const RegionAllocator<U>& other) : region(other.region) {}
   T* allocate(std::size_t n) {
-    if (n * sizeof(T) > HighRegion::kSize) throw std::bad_alloc();
+    if (n * sizeof(T) > HighRegion::Size) throw std::bad_alloc();
     return static_cast<T*>(region->base);
   }
   void deallocate(T*, std::size_t) {}

@@ -3,7 +3,9 @@
 // kinds of its C++ signature. IDs without behaviour of their own get no
 // name: members that serve several IDs and the stand-ins named NoEffect...,
 // AlwaysTrue..., EmptyText... and ZeroInteger... even where they serve one.
-// The runner calls those IDs "action:46" and the like.
+// The runner calls those IDs "action:46" and the like; they are listed
+// apart (STAND_INS) with what they answer, which the reference headings
+// show (docs/reference.md).
 //
 //   quorvel_member_table <MemberTable.java>
 #include <cstdio>
@@ -13,18 +15,37 @@
 
 #include "frame/dispatch/Links.h"
 
+using namespace quorvel;
+
 namespace {
+
+using quorvel::AceLink;
+using quorvel::LinkRow;
+using quorvel::LinkTable;
 
 struct Kind {
   const char* word;
   LinkTable table;
 };
 
-bool IsStandIn(const std::string& name) {
-  for (const char* prefix : {"NoEffect", "AlwaysTrue", "EmptyText", "ZeroInteger"}) {
-    if (name.rfind(prefix, 0) == 0) return true;
+// What each stand-in answers, by the prefix of its member name.
+struct StandIn {
+  const char* prefix;
+  const char* answer;
+};
+const StandIn standIns[] = {
+    {"NoEffect", "does nothing"},
+    {"AlwaysTrue", "always true"},
+    {"EmptyText", "always the empty text"},
+    {"ZeroInteger", "always 0"},
+};
+
+// The stand-in's answer, or null for a member of its own.
+const char* StandInAnswer(const std::string& name) {
+  for (const StandIn& standIn : standIns) {
+    if (name.rfind(standIn.prefix, 0) == 0) return standIn.answer;
   }
-  return false;
+  return nullptr;
 }
 
 std::string Kinds(const AceLink& link) {
@@ -41,27 +62,37 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <MemberTable.java>\n", argv[0]);
     return 2;
   }
-  const MemberLinks& links = ExtensionLinks();
+  const quorvel::MemberLinks& links = quorvel::ExtensionLinks();
   const Kind kinds[] = {{"action", links.actions}, {"condition", links.conditions}, {"expression", links.expressions}};
   std::string rows;
+  std::string standInRows;
   for (const Kind& kind : kinds) {
     std::map<std::string, int> uses;
     for (std::size_t i = 0; i < kind.table.size; ++i) ++uses[kind.table.rows[i].member];
     for (std::size_t i = 0; i < kind.table.size; ++i) {
       const LinkRow& row = kind.table.rows[i];
-      if (uses[row.member] > 1 || IsStandIn(row.member)) continue;
-      rows += "        {\"" + std::string(kind.word) + "\", \"" + std::to_string(row.id) + "\", \"" + row.member +
-              "\", \"" + Kinds(row.link) + "\"},\n";
+      const std::string cells = "{\"" + std::string(kind.word) + "\", \"" + std::to_string(row.id) + "\", \"" +
+                                row.member + "\", \"" + Kinds(row.link) + "\"";
+      const char* answer = StandInAnswer(row.member);
+      if (answer != nullptr || uses[row.member] > 1) {
+        standInRows += "        " + cells + ", \"" + (answer ? answer : "no behaviour of its own") + "\"},\n";
+        continue;
+      }
+      rows += "        " + cells + "},\n";
     }
   }
   std::ofstream out(argv[1], std::ios::binary);
   out << "package runner;\n\n"
          "/** Written by tools/runner/gen/MemberTableWriter.cpp from the library's link tables;\n"
          " *  do not edit. Rows: kind, ID, member name, parameter kinds of the C++\n"
-         " *  signature (T text, I integer, F float, - none). */\n"
+         " *  signature (T text, I integer, F float, - none). STAND_INS lists the IDs\n"
+         " *  without behaviour of their own, with what they answer. */\n"
          "final class MemberTable {\n"
          "    private MemberTable() {}\n\n"
          "    static final String[][] ROWS = {\n"
-      << rows << "    };\n}\n";
+      << rows
+      << "    };\n\n"
+         "    static final String[][] STAND_INS = {\n"
+      << standInRows << "    };\n}\n";
   return out ? 0 : 1;
 }

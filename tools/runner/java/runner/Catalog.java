@@ -16,13 +16,17 @@ import java.util.TreeMap;
 final class Catalog {
     private final Map<String, Ace> byName = new TreeMap<>();
     private final Map<Kind, List<Ace>> byId = new EnumMap<>(Kind.class);
+    private final Map<String, String> standInAnswers = new HashMap<>();
 
     private static final Map<String, Kind> LETTERS = Map.of("A", Kind.ACTION, "C", Kind.CONDITION, "E", Kind.EXPRESSION);
 
-    /** Builds the catalogue from descriptor lines and member-table rows. */
-    static Catalog of(String signatures, String[][] members) {
+    /** Builds the catalogue from descriptor lines and member-table rows:
+     *  the named members and the stand-ins (IDs without behaviour of their own). */
+    static Catalog of(String signatures, String[][] members, String[][] standIns) {
         Map<String, String[]> named = new HashMap<>();
         for (String[] row : members) named.put(row[0] + ":" + row[1], row);
+        Map<String, String[]> unnamed = new HashMap<>();
+        for (String[] row : standIns) unnamed.put(row[0] + ":" + row[1], row);
         Catalog catalog = new Catalog();
         for (Kind kind : Kind.values()) catalog.byId.put(kind, new ArrayList<>());
         for (String line : signatures.split("\n")) {
@@ -33,10 +37,13 @@ final class Catalog {
             String params = f[2].equals("-") ? "" : f[2];
             String key = kind.word + ":" + id;
             String[] row = named.remove(key);
-            if (row != null && !row[3].equals(f[2])) {
-                throw new IllegalStateException("The link table binds " + row[2] + " (" + key + ") with "
-                        + row[3] + ", the library's descriptor lists " + f[2]);
+            String[] standIn = unnamed.remove(key);
+            String[] linked = row != null ? row : standIn;
+            if (linked != null && !linked[3].equals(f[2])) {
+                throw new IllegalStateException("The link table binds " + linked[2] + " (" + key + ") with "
+                        + linked[3] + ", the library's descriptor lists " + f[2]);
             }
+            if (standIn != null) catalog.standInAnswers.put(key, standIn[4]);
             char returns = kind == Kind.EXPRESSION ? f[3].charAt(0) : '-';
             Ace ace = new Ace(kind, id, row != null ? row[2] : key, params, returns, f[3].equals("triggered"));
             List<Ace> list = catalog.byId.get(kind);
@@ -45,6 +52,7 @@ final class Catalog {
             catalog.byName.put(key, ace);
             if (row != null) catalog.byName.put(row[2], ace);
         }
+        named.putAll(unnamed);
         if (!named.isEmpty()) {
             throw new IllegalStateException("The link tables name IDs the library's descriptor lacks: "
                     + String.join(", ", named.keySet()));
@@ -62,6 +70,10 @@ final class Catalog {
     }
 
     int count(Kind kind) { return byId.get(kind).size(); }
+
+    /** What an ID without behaviour of its own answers ("does nothing",
+     *  "always true", ...), or null for an ID with a member of its own. */
+    String standInAnswer(Ace ace) { return standInAnswers.get(ace.kind().word + ":" + ace.id()); }
 
     /** The known name nearest to word, for "did you mean" hints; null when none is close. */
     String nearest(String word) {

@@ -21,6 +21,7 @@ import java.util.List;
  * answers lines typed at a prompt when no file is given.
  *
  *   runner.Main --library libQuorvel.so --tap libquorvel_runner_tap.so [--json] [SCRIPT]
+ *   runner.Main --library libQuorvel.so --tap libquorvel_runner_tap.so --reference-headings
  *
  * Exit status: 0 when the script ran, 2 for a bad script or bad options,
  * 1 when the runner itself could not work (library missing, internal fault).
@@ -82,7 +83,11 @@ public final class Main {
         // Log lines of the load itself are written at once; the catalogue comes after.
         LogTap.listen(transcript::emit);
         host.LibraryLoader.load(options.library);
-        Catalog catalog = Catalog.of(Descriptor.signatures(options.library), MemberTable.ROWS);
+        Catalog catalog = Catalog.of(Descriptor.signatures(options.library), MemberTable.ROWS, MemberTable.STAND_INS);
+        if (options.headings) {
+            for (String line : ReferenceHeadings.of(catalog)) out.print(line + "\n");
+            return OK;
+        }
         Interpreter interpreter = new Interpreter(catalog, transcript);
         Parser parser = new Parser(catalog, new HashSet<>());
         if (lines == null) {
