@@ -11,7 +11,6 @@
 #include "bench/Figures.h"
 #include "bench/FloorText.h"
 
-using namespace quorvel;
 
 namespace bench {
 namespace {

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-using namespace quorvel;
 
 namespace bench {
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-using namespace quorvel;
 
 namespace bench {
 

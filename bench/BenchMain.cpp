@@ -7,13 +7,13 @@
 #include "bench/DocumentFigures.h"
 #include "bench/Figures.h"
 
-using namespace quorvel;
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   bench::RegisterCallFigures();
   bench::RegisterDocumentFigures();
+  bench::RegisterLargeObjectFigures();
   const int missed = bench::RunAndPrint();
   if (missed > 0) std::printf("%d figure(s) missed their target.\n", missed);
   benchmark::Shutdown();

@@ -1,12 +1,14 @@
 // The in-process figures: parse (action 58) and dump (expression 34) against
 // the library's own, large objects, growth with size and depth, and inserts
 // beside a large save.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -101,8 +103,43 @@ void ParseFigures(const std::string& label, Text text) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
   });
   AddRow("action 58 against the library's ordered parse", base + "/action58", base + "/ordered_json::parse",
-         Throughput09);
+         {0.5, "<= 0.5"});
   AddRow("action 58 against the library's ordered parse", base + "/json::parse", base + "/ordered_json::parse");
+}
+
+// One object of 100,000 members, named "k" and ten digits from 1e9 on:
+// every name when `colliding` is false, else only those whose unkeyed
+// std::hash has 12 low zero bits (found in a few seconds, as a text prepared
+// offline would be), which an index probing over that hash masked to its
+// table size puts into 1 of every 4,096 home slots.
+std::string ObjectOfNames(bool colliding) {
+  constexpr std::size_t Members = 100000;
+  constexpr std::size_t SharedBits = (std::size_t{1} << 12) - 1;
+  std::string text = "{";
+  std::size_t found = 0;
+  for (std::uint64_t i = 1000000000; found < Members; ++i) {
+    const std::string name = "k" + std::to_string(i);
+    if (colliding && (std::hash<std::string_view>{}(name)&SharedBits) != 0) continue;
+    if (found != 0) text += ',';
+    text += "\"" + name + "\":\"v" + std::to_string(found) + "\"";
+    ++found;
+  }
+  return text + "}";
+}
+
+void CollisionFigures() {
+  for (const bool colliding : {true, false}) {
+    const auto text = Lazy([colliding] { return ObjectOfNames(colliding); });
+    Register(colliding ? "parse/names-colliding/action58" : "parse/names-ordinary/action58", 1,
+             [text](benchmark::State& state) {
+               HeadlessObject object = NewObject();
+               QueuedReader reader({*text});
+               for (auto _ : state) Action(object, 58, reader);
+               if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
+             });
+  }
+  AddRow("100,000 names sharing the low bits of an unkeyed hash: action 58 against ordinary names",
+         "parse/names-colliding/action58", "parse/names-ordinary/action58", {2.0, "<= 2"});
 }
 
 void DumpFigures(const std::string& label, Text text) {
@@ -236,6 +273,7 @@ void RegisterDocumentFigures() {
   ParseFigures("save10MB", save);
   DumpFigures("save10MB", save);
   MemberCountFigures();
+  CollisionFigures();
   GrowthFigures();
   InsertFigures(save);
 }

@@ -6,7 +6,6 @@
 #include <map>
 #include <vector>
 
-using namespace quorvel;
 
 namespace bench {
 namespace {
@@ -77,7 +76,7 @@ benchmark::internal::Benchmark* Register(const std::string& name, double units,
                                          std::function<void(benchmark::State&)> body, bool manualTime) {
   Units()[name] = units;
   auto* b = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); });
-  b->Repetitions(3)->Unit(benchmark::Microsecond);
+  b->Repetitions(3)->Unit(benchmark::kMicrosecond);
   if (manualTime) b->UseManualTime();
   return b;
 }

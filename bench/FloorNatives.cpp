@@ -8,7 +8,6 @@
 #include "bench/BenchJvm.h"
 #include "bench/FloorText.h"
 
-using namespace quorvel;
 
 namespace bench {
 namespace {

@@ -3,13 +3,34 @@
 #   quorvel_jsonparser  json-parser (the descriptor's parser)
 #   quorvel_jni         the JNI headers (the VM provides the functions)
 #   quorvel_log         the Android log library
+#   quorvel_simdjson    simdjson, exactly 3.0.1 (the parser's fast reading),
+#                       where QUORVEL_FAST_PARSE is on; nothing otherwise
 # On the host they come from Debian's packages; for Android, the NDK gives
-# JNI and liblog and the two JSON libraries are fetched pinned.
+# JNI and liblog and the JSON libraries are fetched pinned.
+#
+# QUORVEL_FAST_PARSE: ParseDocument reads texts with simdjson first
+# (document/json/FastParse.h). On by default where simdjson has SIMD kernels
+# for the processor (64-bit x86 and ARM); off on 32-bit x86, where it runs
+# its portable kernel (see the README's benchmarks for the measured ratio).
+# The JSON layer's objects go into every library and test program, so
+# whatever links the JSON type links simdjson with it.
 
 add_library(quorvel_json INTERFACE)
 add_library(quorvel_jsonparser INTERFACE)
 add_library(quorvel_jni INTERFACE)
 add_library(quorvel_log INTERFACE)
+add_library(quorvel_simdjson INTERFACE)
+target_link_libraries(quorvel_json INTERFACE quorvel_simdjson)
+
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|aarch64|arm64)$")
+  set(_quorvel_fast_parse_default ON)
+else()
+  set(_quorvel_fast_parse_default OFF)
+endif()
+option(QUORVEL_FAST_PARSE "Read JSON texts with simdjson first" ${_quorvel_fast_parse_default})
+if(QUORVEL_FAST_PARSE)
+  target_compile_definitions(quorvel_simdjson INTERFACE QUORVEL_FAST_PARSE=1)
+endif()
 
 if(ANDROID)
   include(AndroidDependencies)
@@ -24,6 +45,25 @@ if(NOT nlohmann_json_FOUND)
 endif()
 # Never define JSON_DIAGNOSTICS or JSON_NOEXCEPTION: the messages are behaviour.
 target_link_libraries(quorvel_json INTERFACE nlohmann_json::nlohmann_json)
+
+# Debian's libsimdjson-dev is not co-installable across architectures: a
+# 32-bit build takes the (architecture-independent) header from the host's
+# package and links the i386 shared object (libsimdjson14:i386).
+if(QUORVEL_FAST_PARSE)
+  find_package(simdjson 3.0.1 EXACT CONFIG QUIET)
+  if(simdjson_FOUND)
+    target_link_libraries(quorvel_simdjson INTERFACE simdjson::simdjson)
+  else()
+    find_path(SIMDJSON_INCLUDE simdjson.h)
+    find_library(SIMDJSON_LIBRARY NAMES simdjson libsimdjson.so.14)
+    if(NOT SIMDJSON_INCLUDE OR NOT SIMDJSON_LIBRARY)
+      message(FATAL_ERROR "simdjson 3.0.1 is required: run tools/install-deps.sh (libsimdjson-dev), "
+        "or configure with -DQUORVEL_FAST_PARSE=OFF.")
+    endif()
+    target_include_directories(quorvel_simdjson INTERFACE ${SIMDJSON_INCLUDE})
+    target_link_libraries(quorvel_simdjson INTERFACE ${SIMDJSON_LIBRARY})
+  endif()
+endif()
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JSONPARSER REQUIRED IMPORTED_TARGET json-parser)

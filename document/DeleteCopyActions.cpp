@@ -1,4 +1,6 @@
 // Removing a member (18, 42) and copying one to a new place (19, 43).
+#include <utility>
+
 #include "document/Extension.h"
 #include "document/OwnedText.h"
 
@@ -36,7 +38,7 @@ void Extension::CopyMember(const char* sourcePath, const char* sourceKey, const 
     SetError(std::string("Error: ") + e.what());
     return;
   }
-  InsertValue(to, toKey, copy);
+  InsertValue(to, toKey, std::move(copy));
 }
 
 void Extension::CopyMemberHere(const char* sourceKey, const char* targetPath, const char* targetKey) {

@@ -42,15 +42,40 @@ Extension::Json& Extension::ResolvePath(const std::string& path) {
 }
 
 // The order: the creating walk, then the duplicate test, then the value's
-// depth. The path is walked three times, once each to test for a duplicate,
-// to tell an array from an object and to insert, and each walk does what the
-// library's creating walk does. That is the insert's fixed behaviour, not an
-// oversight: a walk that creates or appends does so every time, so an insert
-// of "k" at "/list/-" into an empty list gives [null,null,{"k":...}], and a
-// single walk would change such documents. On paths of existing
-// members the walks read the text in place and create nothing.
-void Extension::InsertValue(const std::string& path, const std::string& key, const Json& value) {
+// depth. Where the walk may create, the path is walked three times, once
+// each to test for a duplicate, to tell an array from an object and to
+// insert, and each walk does what the library's creating walk does. That is
+// the insert's fixed behaviour, not an oversight: a walk that creates or
+// appends does so every time, so an insert of "k" at "/list/-" into an empty
+// list gives [null,null,{"k":...}], and a single walk would change such
+// documents. A path of existing members creates nothing at any walk and
+// nothing runs between the walks, so all three land on the same place: it
+// is walked once, and an object is searched for the name once.
+void Extension::InsertValue(const std::string& path, const std::string& key, Json value) {
+  // The path has fewer tokens than the limit (the walk checked it); the
+  // value goes one level below its end.
+  const auto tooDeep = [&] {
+    const auto tokens = static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+    return tokens + 1 + NestingDepth(value) > MaxNestingDepth;
+  };
   try {
+    if (Json* existing = ExistingMember(document, path)) {
+      Json& target = *existing;
+      auto* members = target.get_ptr<Json::object_t*>();
+      if (members != nullptr && members->find(key) != members->end()) {
+        SetError("Error: A duplicate object name has been detected");
+        return;
+      }
+      if (tooDeep()) throw NestingTooDeep();
+      if (target.is_array()) {
+        target.insert(target.end(), std::move(value));
+      } else if (members != nullptr) {
+        members->emplace_back(key, std::move(value));  // a new name goes to the end
+      } else {
+        target[key] = std::move(value);  // null becomes an object; other kinds give the library's error
+      }
+      return;
+    }
     {
       Json& node = ResolvePath(path);
       if (node.is_object() && node.contains(key)) {
@@ -58,16 +83,13 @@ void Extension::InsertValue(const std::string& path, const std::string& key, con
         return;
       }
     }
-    // The path has fewer tokens than the limit (the walk checked it); the
-    // value goes one level below its end.
-    const auto tokens = static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
-    if (tokens + 1 + NestingDepth(value) > MaxNestingDepth) throw NestingTooDeep();
+    if (tooDeep()) throw NestingTooDeep();
     const bool isArray = ResolvePath(path).is_array();
     Json& target = ResolvePath(path);
     if (isArray) {
-      target.insert(target.end(), value);
+      target.insert(target.end(), std::move(value));
     } else {
-      target[key] = value;
+      target[key] = std::move(value);
     }
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());

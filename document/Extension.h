@@ -46,11 +46,19 @@ class Extension {
   const char* CurrentPathText();           // through Runtime.CopyString
   std::string CurrentPathString() const;   // the same rendering, owned
   Json& ResolvePath(const std::string& path);  // the creating walk; throws the library's exceptions
-  void InsertValue(const std::string& path, const std::string& key, const Json& value);
+  void InsertValue(const std::string& path, const std::string& key, Json value);
   static Json NumberFromFloat(float f);
 
   bool HasKey(const std::string& path, const std::string& key);
   bool CheckMemberType(MemberTest test, const std::string& path, const std::string& key);
+  // HasKey's walk and lookup, giving the member found (the first equal
+  // name), or null where HasKey gives false (after its report, if any). A
+  // member found this way was found without a report: nothing has run since,
+  // so it is what a further walk of the same path would give.
+  Json* FindMember(const std::string& path, const std::string& key);
+  // CheckMemberType's answer for the member FindMember gave: null reports
+  // as CheckMemberType reports a missing member.
+  bool MemberPasses(MemberTest test, const Json* member);
 
   // ---- Actions -----------------------------------------------------------
   // Navigation

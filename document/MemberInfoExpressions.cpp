@@ -10,36 +10,31 @@
 
 namespace quorvel {
 
+// One walk: HasKey's test and the position are read from the same object
+// (the first equal name, in stored order).
 int Extension::GetIndex(const char* path, const char* key) {
   const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!HasKey(p, k)) {
-    SetError("Error GetIndex");
-    return 0;
-  }
+  const Json* node = nullptr;
   try {
-    const Json& node = ResolvePath(p);
-    int position = 0;
-    for (auto it = node.begin(); it != node.end(); ++it, ++position) {
-      if (it.key() == k) return position;  // the first equal name, in stored order
-    }
+    node = &ResolvePath(p);
   } catch (const Json::exception& e) {
-    // HasKey has walked the same path already; reported as it would.
     SetError(std::string("Error: ") + e.what());
   }
+  if (node != nullptr && node->is_object()) {
+    int position = 0;
+    for (const auto& member : *node->get_ptr<const Json::object_t*>()) {
+      if (member.first == k) return position;
+      ++position;
+    }
+  }
+  SetError("Error GetIndex");
   return 0;
 }
 
 const char* Extension::GetType(const char* path, const char* key) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!HasKey(p, k)) return Runtime.CopyString("Undefined");
-  const char* name = "Undefined";
-  try {
-    name = ResolvePath(p)[k].type_name();  // the library's static names
-  } catch (const Json::exception& e) {
-    SetError(std::string("Error: ") + e.what());
-    return Runtime.CopyString("Undefined");
-  }
-  return Runtime.CopyString(name);
+  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  // The library's static names.
+  return Runtime.CopyString(member != nullptr ? member->type_name() : "Undefined");
 }
 
 // The one query that never adds anything: the non-creating pointer test,

@@ -13,12 +13,6 @@ const char* const UnableToVerify =
     "Error: unable to verify if object exists. Please check if the given name and path are "
     "correct and try again.";
 
-// Byte-for-byte member lookup in stored order; the first equal name wins.
-bool HasMemberNamed(const Extension::Json& node, const std::string& key) {
-  if (!node.is_object()) return false;
-  return node.find(key) != node.end();
-}
-
 bool PassesTest(MemberTest test, const Extension::Json& value) {
   switch (test) {
     case MemberTest::ObjectOrArray: return value.is_object() || value.is_array();
@@ -46,22 +40,32 @@ bool TypeTestHere(Extension& ext, MemberTest test, const char* key) {
 
 }  // namespace
 
-bool Extension::HasKey(const std::string& path, const std::string& key) {
+Extension::Json* Extension::FindMember(const std::string& path, const std::string& key) {
   try {
-    return HasMemberNamed(ResolvePath(path), key);
+    Json& node = ResolvePath(path);
+    // Byte-for-byte member lookup in stored order; the first equal name wins.
+    if (!node.is_object()) return nullptr;
+    auto& members = *node.get_ptr<Json::object_t*>();
+    const auto found = members.find(key);
+    return found == members.end() ? nullptr : &found->second;
   } catch (const Json::exception& e) {
-    return SetError(std::string("Error: ") + e.what());
+    SetError(std::string("Error: ") + e.what());
+    return nullptr;
   }
 }
 
+bool Extension::HasKey(const std::string& path, const std::string& key) { return FindMember(path, key) != nullptr; }
+
+// A path whose walk finds a member created nothing (a walk that creates ends
+// on a new null, which has no members) and raised nothing, so walking it
+// again would land on the same member: the test reads the member found.
+bool Extension::MemberPasses(MemberTest test, const Json* member) {
+  if (member == nullptr) return SetError(UnableToVerify);
+  return PassesTest(test, *member);
+}
+
 bool Extension::CheckMemberType(MemberTest test, const std::string& path, const std::string& key) {
-  if (!HasKey(path, key)) return SetError(UnableToVerify);
-  try {
-    return PassesTest(test, ResolvePath(path)[key]);
-  } catch (const Json::exception& e) {
-    // Cannot happen after HasKey found the member; reported like HasKey would.
-    return SetError(std::string("Error: ") + e.what());
-  }
+  return MemberPasses(test, FindMember(path, key));
 }
 
 bool Extension::HasMember(const char* path, const char* key) { return HasKey(OwnedText(path), OwnedText(key)); }

@@ -63,10 +63,9 @@ Extension::Json Combine(float current, float amount, Sign sign) {
 
 void Arithmetic(Extension& ext, const char* path, const char* key, float amount, Sign sign,
                 const ValueRule& rule) {
-  const std::string where = OwnedText(path);
-  const std::string name = OwnedText(key);
-  EditMember(ext, where, name, rule, [&] {
-    const float current = ext.GetNumber(where.c_str(), name.c_str());
+  // The current value as GetNumber reads it: a number as a float, null as 0.
+  EditMember(ext, OwnedText(path), OwnedText(key), rule, [&](const Extension::Json& member) {
+    const float current = member.is_number() ? member.get<float>() : 0.0f;
     return Combine(current, amount, sign);
   });
 }
@@ -74,7 +73,7 @@ void Arithmetic(Extension& ext, const char* path, const char* key, float amount,
 }  // namespace
 
 void Extension::SetNumber(const char* path, const char* key, float number) {
-  EditMember(*this, OwnedText(path), OwnedText(key), SetNumberRule, [number] { return NumberFromFloat(number); });
+  EditMember(*this, OwnedText(path), OwnedText(key), SetNumberRule, [number](const Json&) { return NumberFromFloat(number); });
 }
 
 void Extension::AddToNumber(const char* path, const char* key, float amount) {

@@ -7,50 +7,34 @@
 
 namespace quorvel {
 
-namespace {
-
-// The member the gates found, read through a fresh walk. After HasKey the
-// walk and the member access cannot throw; should the library disagree, the
-// failure is reported like HasKey's own and `fallback` is returned.
-template <class Read>
-bool ReadFoundMember(Extension& ext, const std::string& path, const std::string& key, Read read) {
-  try {
-    return read(ext.ResolvePath(path)[key]);
-  } catch (const Extension::Json::exception& e) {
-    return ext.SetError(std::string("Error: ") + e.what());
-  }
-}
-
-}  // namespace
+// Each finds the member once: a member found was found without a report,
+// and the type test raises nothing for a member it is given, so the member
+// read is the one a further walk would find.
 
 bool Extension::IsEmpty(const char* path, const char* key) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!HasKey(p, k)) return false;
-  return ReadFoundMember(*this, p, k, [](const Json& member) { return member.empty(); });
+  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  return member != nullptr && member->empty();
 }
 
 bool Extension::BooleanMatches(const char* path, const char* key, int number) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!CheckMemberType(MemberTest::Boolean, p, k)) return false;
+  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  if (!MemberPasses(MemberTest::Boolean, member)) return false;
   // The number picks the expected value as an index: 0 for true, 1 for false.
-  return ReadFoundMember(*this, p, k, [number](const Json& member) {
-    const bool value = member.get<bool>();
-    return (number == 0 && value) || (number == 1 && !value);
-  });
+  const bool value = *member->get_ptr<const Json::boolean_t*>();
+  return (number == 0 && value) || (number == 1 && !value);
 }
 
 bool Extension::StringEquals(const char* path, const char* key, const char* value) {
   const std::string p = OwnedText(path), k = OwnedText(key), v = OwnedText(value);
-  if (!CheckMemberType(MemberTest::String, p, k)) return false;
-  return ReadFoundMember(*this, p, k,
-                         [&v](const Json& member) { return member.get_ref<const std::string&>() == v; });
+  const Json* member = FindMember(p, k);
+  if (!MemberPasses(MemberTest::String, member)) return false;
+  return *member->get_ptr<const Json::string_t*>() == v;
 }
 
 bool Extension::IsTrue(const char* path, const char* key) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!HasKey(p, k)) return false;
-  if (!CheckMemberType(MemberTest::Boolean, p, k)) return false;
-  return ReadFoundMember(*this, p, k, [](const Json& member) { return member.get<bool>(); });
+  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  if (member == nullptr || !MemberPasses(MemberTest::Boolean, member)) return false;
+  return *member->get_ptr<const Json::boolean_t*>();
 }
 
 bool Extension::IsNotTrue(const char* path, const char* key) { return !IsTrue(path, key); }

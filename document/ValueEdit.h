@@ -14,22 +14,36 @@ struct ValueRule {
 };
 
 // Gate: the accepted kind, then (only when that fails) null. Then the new
-// value is computed and replaces the member's value in place, keeping its
-// position. Library exceptions are reported with their message alone.
+// value is computed from the member and replaces the member's value in
+// place, keeping its position. Library exceptions are reported with their
+// message alone.
 //
 // The gate's reports run the host's handlers, which may change anything, so
-// nothing read before them is used after: the value and the store both look
-// the member up afresh, and the store never creates it.
+// nothing read before a report is used after it: once the member was
+// missing (reported), the null test walks the path afresh and the member is
+// found again; the store never creates it. A member found without a report
+// is what every further walk would find until something runs, and nothing
+// runs between the gate that found it and the store.
 template <class Compute>
 void EditMember(Extension& ext, const std::string& path, const std::string& key, const ValueRule& rule,
                 Compute&& compute) {
-  if (!ext.CheckMemberType(rule.accepted, path, key) && !ext.CheckMemberType(MemberTest::Null, path, key)) {
-    if (rule.failure) ext.SetError(rule.failure);
-    return;
+  Extension::Json* member = ext.FindMember(path, key);
+  if (!ext.MemberPasses(rule.accepted, member)) {
+    bool nullPasses = false;
+    if (member != nullptr) {
+      nullPasses = member->is_null();
+    } else if (ext.CheckMemberType(MemberTest::Null, path, key)) {
+      member = ext.FindMember(path, key);  // the walk the test just made: found, nothing ran since
+      nullPasses = member != nullptr;
+    }
+    if (!nullPasses) {
+      if (rule.failure) ext.SetError(rule.failure);
+      return;
+    }
   }
   try {
-    Extension::Json value = std::forward<Compute>(compute)();
-    ext.ResolvePath(path).at(key) = std::move(value);
+    Extension::Json value = std::forward<Compute>(compute)(static_cast<const Extension::Json&>(*member));
+    *member = std::move(value);
   } catch (const Extension::Json::exception& e) {
     ext.SetError(e.what());
   }

@@ -14,27 +14,21 @@ namespace {
 // negative indent, so it can be parsed again or stored; refused, like that
 // text, when too long or not valid UTF-8.
 const char* StructuredMember(Extension& ext, MemberTest test, const char* path, const char* key) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!ext.HasKey(p, k)) return ext.Runtime.CopyString("");
-  if (!ext.CheckMemberType(test, p, k)) return ext.Runtime.CopyString("");
-  const Extension::Json* member = nullptr;
-  try {
-    member = &ext.ResolvePath(p)[k];
-  } catch (const Extension::Json::exception& e) {
-    ext.SetError(std::string("Error: ") + e.what());
-    return ext.Runtime.CopyString("");
-  }
+  const Extension::Json* member = ext.FindMember(OwnedText(path), OwnedText(key));
+  if (member == nullptr || !ext.MemberPasses(test, member)) return ext.Runtime.CopyString("");
   return JsonTextForHost(ext, *member, -1);
 }
 
 }  // namespace
 
+// Each query finds the member once: a member found was found without a
+// report, and the type test raises nothing for a member it is given, so the
+// member stays what a further walk would find until the result is read.
 float Extension::GetNumber(const char* path, const char* key) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!HasKey(p, k)) return 0.0f;
-  if (!CheckMemberType(MemberTest::Number, p, k)) return 0.0f;
+  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  if (member == nullptr || !MemberPasses(MemberTest::Number, member)) return 0.0f;
   try {
-    return ResolvePath(p).at(k).get<float>();
+    return member->get<float>();
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
     return 0.0f;
@@ -42,32 +36,18 @@ float Extension::GetNumber(const char* path, const char* key) {
 }
 
 const char* Extension::GetString(const char* path, const char* key) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!HasKey(p, k)) return Runtime.CopyString("");
-  if (!CheckMemberType(MemberTest::String, p, k)) return Runtime.CopyString("");
-  try {
-    const Json& member = ResolvePath(p)[k];
-    // The host takes NUL-terminated texts: a U+0000 inside ends the result
-    // there. The stored text is copied straight into the return buffer;
-    // nothing runs between finding it and copying it.
-    if (const auto* stored = member.get_ptr<const Json::string_t*>()) return Runtime.CopyString(stored->c_str());
-    (void)member.get<std::string>();  // not a string: reported in the library's words
-  } catch (const Json::exception& e) {
-    SetError(std::string("Error: ") + e.what());
-  }
-  return Runtime.CopyString("");
+  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  if (member == nullptr || !MemberPasses(MemberTest::String, member)) return Runtime.CopyString("");
+  // The host takes NUL-terminated texts: a U+0000 inside ends the result
+  // there. The stored text is copied straight into the return buffer;
+  // nothing runs between finding it and copying it.
+  return Runtime.CopyString(member->get_ptr<const Json::string_t*>()->c_str());
 }
 
 int Extension::GetBoolean(const char* path, const char* key) {
-  const std::string p = OwnedText(path), k = OwnedText(key);
-  if (!HasKey(p, k)) return 0;
-  if (!CheckMemberType(MemberTest::Boolean, p, k)) return 0;
-  try {
-    return ResolvePath(p)[k].get<bool>() ? 1 : 0;
-  } catch (const Json::exception& e) {
-    SetError(std::string("Error: ") + e.what());
-    return 0;
-  }
+  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  if (member == nullptr || !MemberPasses(MemberTest::Boolean, member)) return 0;
+  return *member->get_ptr<const Json::boolean_t*>() ? 1 : 0;
 }
 
 const char* Extension::GetObject(const char* path, const char* key) {

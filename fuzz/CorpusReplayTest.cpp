@@ -62,9 +62,12 @@ TEST_P(CorpusReplay, EveryInputKeepsTheInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay,
                          testing::Values(Target{"parse_roundtrip", fuzzing::ParseRoundTrip},
-                                         Target{"sequence", fuzzing::Sequence}),
-                         [](const testing::TestParamInfo<Target>& info) {
-                           return info.param.harness == fuzzing::Sequence ? "Sequence" : "ParseRoundTrip";
+                                         Target{"sequence", fuzzing::Sequence},
+                                         Target{"large_objects", fuzzing::LargeObjects}),
+                         [](const testing::TestParamInfo<Target>& info) -> std::string {
+                           if (info.param.harness == fuzzing::Sequence) return "Sequence";
+                           if (info.param.harness == fuzzing::LargeObjects) return "LargeObjects";
+                           return "ParseRoundTrip";
                          });
 
 }  // namespace

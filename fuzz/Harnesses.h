@@ -20,6 +20,11 @@ int ParseRoundTrip(const std::uint8_t* data, std::size_t size);
 // new document among other things), up to a fixed depth.
 int Sequence(const std::uint8_t* data, std::size_t size);
 
+// The input drives the same member operations on documents of ours and of
+// the library's insertion-ordered type; every lookup and every document's
+// text must come out the same, whether an object is indexed or not.
+int LargeObjects(const std::uint8_t* data, std::size_t size);
+
 // Prints the message and the input's position in the run, then aborts.
 [[noreturn]] void Fail(const char* what, const char* detail);
 

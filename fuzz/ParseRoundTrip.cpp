@@ -1,4 +1,7 @@
-// Two checks of the document parser on every input:
+// Three checks of the document parser on every input:
+// - ParseDocument (which reads with the SIMD parser first where the build
+//   has it) against the library's parser alone: the same document byte for
+//   byte, the kind of every number included, or the same exception text;
 // - against the JSON library's own parse of the same bytes: the same
 //   accept or reject, the same document (members in the same order), the
 //   same exception text; except that a text which opens more than 512
@@ -10,6 +13,7 @@
 #include <string>
 
 #include "document/json/DocumentParser.h"
+#include "document/json/TypedDump.h"
 #include "document/json/Limits.h"
 #include "fuzz/Harnesses.h"
 #include "host/headless/Headless.h"
@@ -65,6 +69,12 @@ std::string Outcome(Parse&& parse) {
   }
 }
 
+void CompareFastReading(const std::string& bytes) {
+  const std::string ours = TypedOutcome([&] { return ParseDocument(bytes); });
+  const std::string library = TypedOutcome([&] { return ParseDocumentByLibrary(bytes); });
+  if (ours != library) Fail("the fast reading and the library's parser disagree", (ours + "\n" + library).c_str());
+}
+
 void CompareWithLibrary(const std::string& bytes) {
   DepthProbe probe;
   Json::sax_parse(bytes, &probe, nlohmann::detail::input_format_t::json, true, false);
@@ -99,6 +109,7 @@ std::string Dump(headless::HeadlessObject& obj) {
 int ParseRoundTrip(const std::uint8_t* data, std::size_t size) {
   const ClearedRecords cleared;
   CompareWithLibrary(std::string(reinterpret_cast<const char*>(data), size));
+  CompareFastReading(std::string(reinterpret_cast<const char*>(data), size));
 
   // The host hands texts over NUL-terminated: the text ends at the first 0.
   std::string text(reinterpret_cast<const char*>(data), size);

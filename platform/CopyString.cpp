@@ -6,9 +6,12 @@
 // text needs less than a quarter of it: shrunk to that text, or freed when
 // the text goes to the static buffer. The text may be a buffer's own content
 // (an earlier result handed back), so it is always moved before any buffer
-// is shrunk or freed.
+// is shrunk or freed. A text handed over whole (AdoptString) is kept as it
+// is in place of the heap buffer, until the next call.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/Diagnostics.h"
 #include "platform/Runtime.h"
@@ -38,6 +41,14 @@ struct HeapBuffer {
   }
 };
 HeapBuffer heap;
+// The text AdoptString took over, while it is the latest result; empty otherwise.
+std::string adopted;
+
+// Frees the adopted text once it is no longer the result (after the new
+// result was copied: the text copied may be the adopted one's own content).
+void DropAdopted() {
+  if (adopted.capacity() != 0) std::string().swap(adopted);
+}
 
 const char* OutOfMemory(std::size_t size, const char* text) {
   LogLine(LogError, "Ran out of memory allocating %zu bytes for string returning \"%.20s...\"!\n", size, text);
@@ -54,13 +65,16 @@ const char* Oskel::Runtime::CopyString(const char* text) {
   if (size < StaticSize) {
     std::memmove(staticBuffer, text, size);  // the text may be the buffer's own content
     if (heap.Oversized(size)) heap.Release();
+    DropAdopted();
     return staticBuffer;
   }
   if (size > heap.capacity) {
     char* grown = static_cast<char*>(std::realloc(heap.data, size));
     if (grown == nullptr) {
       heap.Release();
-      return OutOfMemory(size, text);
+      const char* report = OutOfMemory(size, text);
+      DropAdopted();
+      return report;
     }
     heap.data = grown;
     heap.capacity = size;
@@ -73,5 +87,14 @@ const char* Oskel::Runtime::CopyString(const char* text) {
       heap.capacity = size;
     }
   }
+  DropAdopted();
   return heap.data;
+}
+
+const char* Oskel::Runtime::AdoptString(std::string&& text) {
+  if (text.size() + 1 < StaticSize) return CopyString(text.c_str());
+  // The heap buffer's text is no longer the result; the adopted one is.
+  heap.Release();
+  adopted = std::move(text);
+  return adopted.c_str();
 }

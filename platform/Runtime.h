@@ -33,6 +33,11 @@ class Runtime {
   // Copies a NUL-terminated UTF-8 text into the process-wide return buffer.
   // The copy stays valid until the next CopyString call by any object.
   const char* CopyString(const char* text);
+  // The same for a text already built as a std::string that holds no NUL
+  // byte: where CopyString would copy it into the heap buffer, the text's
+  // own storage becomes the returned buffer instead, without a copy. Valid,
+  // like a copy, until the next CopyString or AdoptString call.
+  const char* AdoptString(std::string&& text);
 
   // Further host services.
   int GetCurrentFusionEventNum();

@@ -19,7 +19,7 @@ fi
 
 packages=(
   cmake ninja-build g++ pkg-config
-  nlohmann-json3-dev libjsonparser-dev android-liblog-dev
+  nlohmann-json3-dev libjsonparser-dev android-liblog-dev libsimdjson-dev
   openjdk-17-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
@@ -28,6 +28,7 @@ if ((i386)); then
   packages+=(
     g++-multilib qemu-user
     libjsonparser-dev:i386 android-liblog-dev:i386 libgtest-dev:i386 libgmock-dev:i386
+    libsimdjson14:i386
     openjdk-17-jre-headless:i386 openjdk-17-jre-zero:i386
     android-libnativehelper-dev
   )

@@ -10,7 +10,13 @@ namespace quorvel {
 // the value of their last. Throws the library's exceptions with the
 // library's messages and positions, or NestingTooDeep past the depth limit.
 // Runs in linear time: each object under construction keeps an index of its
-// member names, so a repeated name is found without scanning.
+// member names, so a repeated name is found without scanning. Where the
+// build has it, a SIMD parser reads the texts it reads exactly as the
+// library does (FastParse.h); the library's parser reads the rest.
 Json ParseDocument(const std::string& text);
+
+// The same, always through the library's parser: the reference the fast
+// reading is checked against.
+Json ParseDocumentByLibrary(const std::string& text);
 
 }  // namespace quorvel

@@ -1,7 +1,8 @@
 // CopyString: the process-wide buffer expression texts are returned in.
 // Texts of up to 1022 characters use the static buffer, longer ones a heap
 // buffer kept between calls; the empty text touches neither. A heap buffer
-// grown by one huge text is given back once a much shorter one follows.
+// grown by one huge text is given back once a much shorter one follows. A
+// text handed over whole (AdoptString) is returned in its own storage.
 #include <malloc.h>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,27 @@ TEST_F(CopyStringTest, AHugeTextsBufferIsGivenBackForMuchShorterOnes) {
   const char* first = runtime.CopyString(ordinary.c_str());
   EXPECT_EQ(runtime.CopyString(tail.c_str()), first);
   EXPECT_EQ(runtime.CopyString(ordinary.c_str()), first);
+}
+
+// An adopted text is returned in its own storage; a short one goes to the
+// static buffer as a copy would. Handing the adopted result back keeps the
+// text, and the adopted storage is given back by the next result.
+TEST_F(CopyStringTest, AnAdoptedTextIsReturnedWithoutACopyUntilTheNextResult) {
+  const char* shortCopy = runtime.AdoptString(std::string("short"));
+  EXPECT_EQ(shortCopy, runtime.CopyString("x"));
+  EXPECT_EQ(runtime.AdoptString(std::string()), runtime.CopyString(""));
+
+  std::string big = std::string(4u << 20, 'a') + "end";
+  const char* storage = big.data();
+  const char* adopted = runtime.AdoptString(std::move(big));
+  EXPECT_EQ(adopted, storage);
+  EXPECT_EQ(std::string(adopted).size(), (4u << 20) + 3);
+
+  const char* again = runtime.CopyString(adopted + 1);  // its own text, handed back
+  EXPECT_EQ(std::string(again), std::string((4u << 20) - 1, 'a') + "end");
+  const std::size_t before = AllocatedBytes();
+  EXPECT_STREQ(runtime.AdoptString(std::string(again + (4u << 20) - 3)), "aaend");
+  EXPECT_LT(AllocatedBytes() + (3u << 20), before);  // the big texts are given back
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The document parser must give exactly what the library's own parse gives:
 // the same values, member order, duplicate handling, and error texts.
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "document/json/DocumentParser.h"
+#include "document/json/TypedDump.h"
+#include "document/json/FastParse.h"
+#include "document/json/KeyedHash.h"
 #include "document/json/Limits.h"
 
 using namespace quorvel;
@@ -94,6 +101,117 @@ TEST(DocumentParser, AcceptsNestingUpToTheLimitAndRejectsOneMore) {
   EXPECT_THROW(ParseDocument(past), NestingTooDeep);
   const std::string huge = Repeat("[", 100000) + Repeat("]", 100000);
   EXPECT_THROW(ParseDocument(huge), NestingTooDeep);
+}
+
+// Whatever reads the text first, ParseDocument gives what the library's
+// parser gives: the same kinds of numbers, the same strings, the same
+// errors. These are the corners where a faster reader differs most easily.
+TEST(DocumentParser, FastReadingMatchesTheLibrarysParserInEveryCorner) {
+  using namespace std::string_literals;
+  const std::string cases[] = {
+      // number kinds: unsigned without a minus, signed with one
+      "0", "-0", "[-0]", "{\"a\":-0}", "[-0,0]", "-0.0", "[-0.0e0]", "0.0", "5", "-5", "[1,-1,1.0,-1.0,1e0]",
+      "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+      "18446744073709551615", "18446744073709551616", "123456789012345678901234567890",
+      "-123456789012345678901234567890",
+      // doubles: limits, rounding, exponents
+      "1.7976931348623157e308", "1.7976931348623159e308", "4.9e-324", "2.4703282292062327e-324",
+      "2.2250738585072011e-308", "1e400", "-1e400", "1e-400", "-1e-400", "1E+2", "0.1", "3.141592653589793238462643383279",
+      "[0.30000000000000004,9007199254740993,1e23,8.98846567431158e307]",
+      "0.000000000000000000000000000000000000000000000000000000000000000000000000000001e78",
+      // strings: escapes, surrogates, NUL, invalid UTF-8
+      "\"\\\"\\/\\b\\f\\n\\r\\t\\u0000\\u001f\\u00e9\"", "\"\\ud83d\\ude00\"", "\"\\ud800\"",
+      "\"\\ud800\\ud800\"", "\"\\ud800\\u0041\"", "\"\\udc00\"", "\"\\udbff\\udfff\"", "\"\\uD83D\\uDE00\"",
+      "\"\\\\ud800\"", "\"\\u12\"", "\"\\x\"", "\"\xed\xa0\x80\"", "\"\xc0\x80\"", "\"\xf4\x90\x80\x80\"",
+      "\"\xe2\x82\"", "\"\xff\"", "\"\x01\"", "\"\t\"", "\"caf\xc3\xa9\"", "{\"\\u0000\":1,\"\":2}",
+      "\"-0\"", "[\"x-0\",1]",
+      // what the library accepts around the value
+      "\xef\xbb\xbf{}", "\xef\xbb\xbf", "\xef\xbb{}", "1\0"s, "[1]\0garbage"s, "\"a\"\0\0"s, "\0"s, " \n\r\t[ ] ",
+      "\x0c[]", "[1]]", "[1] [2]", "",
+      // literals and structure
+      "true", "false", "null", "nul", "tru", "[true,false,null]", "{\"a\":1,\"a\":{\"b\":2},\"c\":[],\"a\":3}",
+      "{\"a\"}", "{1:2}", "[,]", "[01]", "[1.]", "[.5]", "[+1]", "[1e]", "[-]", "[NaN]", "[Infinity]",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
+              TypedOutcome([&] { return ParseDocumentByLibrary(text); }));
+  }
+}
+
+// Past 512 levels the library's parser stops at the 513th opening, before
+// whatever error comes later; the fast reading must not change which error
+// a deep text gets.
+TEST(DocumentParser, FastReadingKeepsTheNestingErrorAndItsOrder) {
+  const std::string cases[] = {
+      Repeat("[", MaxNestingDepth + 1) + Repeat("]", MaxNestingDepth + 1),
+      Repeat("[", MaxNestingDepth + 1) + "x",
+      Repeat("[", MaxNestingDepth) + "x" + Repeat("]", MaxNestingDepth),
+      Repeat("{\"a\":", MaxNestingDepth) + "[]" + Repeat("}", MaxNestingDepth),
+      Repeat("{\"a\":", MaxNestingDepth - 1) + "[]" + Repeat("}", MaxNestingDepth - 1),
+      Repeat("[", 2000) + Repeat("]", 2000),
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(text.size() - 20));
+    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
+              TypedOutcome([&] { return ParseDocumentByLibrary(text); }));
+  }
+}
+
+TEST(DocumentParser, FastReadingTakesTheSampleFiles) {
+  if (!FastParseAvailable()) GTEST_SKIP() << "this build reads every text with the library's parser";
+  for (const char* name : {"twitter.json", "citm_catalog.json", "canada.json"}) {
+    std::ifstream in(std::string(QUORVEL_TEST_DATA "/json/") + name, std::ios::binary);
+    ASSERT_TRUE(in) << "sample data missing from tests/data/json: " << name;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    SCOPED_TRACE(name);
+    Json fast;
+    ASSERT_TRUE(TryFastParse(buffer.str(), fast));
+    EXPECT_EQ(TypedDump(fast), TypedDump(ParseDocumentByLibrary(buffer.str())));
+  }
+}
+
+// Names whose unkeyed std::hash agrees in its low `bits` bits: the names a
+// text could carry to flood an index over that hash.
+std::vector<std::string> NamesSharingLowHashBits(std::size_t count, int bits) {
+  std::vector<std::string> names;
+  const std::size_t mask = (std::size_t{1} << bits) - 1;
+  for (std::uint64_t i = 0; names.size() < count; ++i) {
+    std::string name = "n" + std::to_string(i);
+    if ((std::hash<std::string_view>{}(name)&mask) == 0) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+TEST(DocumentParser, NamesSharingUnkeyedHashBitsParseAndSpreadUnderTheKeyedHash) {
+  const std::vector<std::string> names = NamesSharingLowHashBits(3000, 10);
+  std::string text = "{";
+  for (std::size_t i = 0; i < names.size(); ++i) text += "\"" + names[i] + "\":" + std::to_string(i) + ",";
+  text += "\"" + names[7] + "\":\"again\"}";  // a repeated name is found through the index
+  const Json document = ParseDocument(text);
+  ASSERT_EQ(document.size(), names.size());
+  EXPECT_EQ(document[names[7]], "again");
+  EXPECT_EQ(document.items().begin().key(), names[0]);
+  EXPECT_EQ(TypedDump(document), TypedDump(ParseDocumentByLibrary(text)));
+
+  // The same names land in nearly every one of 1,024 buckets of the keyed
+  // hash (about 1,000 of them for 3,000 random names).
+  std::set<std::uint64_t> buckets;
+  for (const std::string& name : names) buckets.insert(KeyedHash(name) & 1023);
+  EXPECT_GT(buckets.size(), 900u);
+}
+
+TEST(KeyedHash, IsStableWithinTheProcessAndSeesEveryByte) {
+  const std::string withNul("a\0b", 3);
+  EXPECT_EQ(KeyedHash("name"), KeyedHash(std::string("name")));
+  std::set<std::uint64_t> seen;
+  for (const std::string_view s : {std::string_view(""), std::string_view("a"), std::string_view(withNul),
+                                   std::string_view("a\0c", 3), std::string_view("a\0", 2), std::string_view("12345678"),
+                                   std::string_view("123456789"), std::string_view("12345679")}) {
+    seen.insert(KeyedHash(s));
+  }
+  EXPECT_EQ(seen.size(), 8u);
 }
 
 }  // namespace

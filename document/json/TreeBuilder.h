@@ -1,0 +1,102 @@
+#pragma once
+// Builds the document's ordered form from a parser's events, whichever
+// parser reads the text: values, opening and closing arrays and objects,
+// member names. Members keep the order of their first occurrence and the
+// value of their last; a repeated name is found through a name index once
+// an object grows large, so building is linear in the text. Opening more
+// than MaxNestingDepth levels throws NestingTooDeep.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/json/Json.h"
+#include "document/json/Limits.h"
+#include "document/json/NameIndex.h"
+
+namespace quorvel {
+
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(Json& target) : root(target) {}
+
+  template <class V>
+  void Value(V&& v) {
+    Place(std::forward<V>(v));
+  }
+
+  // `expected` is how many elements or members the parser already knows
+  // will follow (0 when it cannot tell); room for them is made at once.
+  void Open(Json::value_t kind, std::size_t expected = 0) {
+    if (stack.size() >= MaxNestingDepth) throw NestingTooDeep();
+    Json* node = Place(kind);
+    if (expected != 0) {
+      if (kind == Json::value_t::array) node->get_ref<Json::array_t&>().reserve(expected);
+      if (kind == Json::value_t::object) node->get_ref<Json::object_t&>().reserve(expected);
+    }
+    stack.push_back(Frame{node, {}, false});
+  }
+
+  void Close() { stack.pop_back(); }
+
+  // Names the member the next value goes to; `name` may be moved from.
+  void Key(std::string& name) {
+    Frame& frame = stack.back();
+    // The member storage is a vector underneath: index it by position.
+    Json::object_t::Container& members = frame.node->get_ref<Json::object_t&>();
+    std::int64_t found = -1;
+    if (!frame.indexed && members.size() < IndexFrom) {
+      for (std::size_t i = 0; i < members.size() && found < 0; ++i) {
+        if (members[i].first == name) found = static_cast<std::int64_t>(i);
+      }
+    } else {
+      if (!frame.indexed) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          frame.index.FindOrAdd(members, members[i].first, static_cast<std::uint32_t>(i));
+        }
+        frame.indexed = true;
+      }
+      found = frame.index.FindOrAdd(members, name, static_cast<std::uint32_t>(members.size()));
+    }
+    if (found >= 0) {
+      member = &members[static_cast<std::size_t>(found)].second;
+    } else {
+      members.emplace_back(std::move(name), nullptr);
+      member = &members.back().second;
+    }
+  }
+
+ private:
+  // Objects with few members are searched directly; the index is built once
+  // an object grows past this many.
+  static constexpr std::size_t IndexFrom = 16;
+
+  struct Frame {
+    Json* node;
+    NameIndex index;  // built once the object grows large
+    bool indexed = false;
+  };
+
+  template <class V>
+  Json* Place(V&& v) {
+    if (stack.empty()) {
+      root = Json(std::forward<V>(v));
+      return &root;
+    }
+    Json& parent = *stack.back().node;
+    if (parent.is_array()) {
+      auto& elements = parent.get_ref<Json::array_t&>();
+      elements.emplace_back(std::forward<V>(v));
+      return &elements.back();
+    }
+    *member = Json(std::forward<V>(v));
+    return member;
+  }
+
+  Json& root;
+  std::vector<Frame> stack;
+  Json* member = nullptr;
+};
+
+}  // namespace quorvel
