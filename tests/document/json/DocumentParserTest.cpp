@@ -158,8 +158,10 @@ TEST(DocumentParser, FastReadingKeepsTheNestingErrorAndItsOrder) {
   }
 }
 
+// Where the build has the fast reading, it takes the sample files and gives
+// the library's trees; where it has not, it takes nothing and ParseDocument
+// still gives those trees.
 TEST(DocumentParser, FastReadingTakesTheSampleFiles) {
-  if (!FastParseAvailable()) GTEST_SKIP() << "this build reads every text with the library's parser";
   for (const char* name : {"twitter.json", "citm_catalog.json", "canada.json"}) {
     std::ifstream in(std::string(QUORVEL_TEST_DATA "/json/") + name, std::ios::binary);
     ASSERT_TRUE(in) << "sample data missing from tests/data/json: " << name;
@@ -167,7 +169,8 @@ TEST(DocumentParser, FastReadingTakesTheSampleFiles) {
     buffer << in.rdbuf();
     SCOPED_TRACE(name);
     Json fast;
-    ASSERT_TRUE(TryFastParse(buffer.str(), fast));
+    ASSERT_EQ(TryFastParse(buffer.str(), fast), FastParseAvailable());
+    if (!FastParseAvailable()) fast = ParseDocument(buffer.str());
     EXPECT_EQ(TypedDump(fast), TypedDump(ParseDocumentByLibrary(buffer.str())));
   }
 }
