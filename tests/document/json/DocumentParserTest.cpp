@@ -79,14 +79,24 @@ TEST(DocumentParser, MatchesTheLibraryOnEveryShapeAndError) {
   }
 }
 
+// A sample file of tests/data/json, whole ("" and a failure when missing).
+std::string SampleFile(const char* name) {
+  std::ifstream in(std::string(QUORVEL_TEST_DATA "/json/") + name, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "sample data missing from tests/data/json: " << name;
+    return {};
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
 TEST(DocumentParser, MatchesTheLibraryOnTheSampleFiles) {
   for (const char* name : {"twitter.json", "citm_catalog.json", "canada.json"}) {
-    std::ifstream in(std::string(QUORVEL_TEST_DATA "/json/") + name, std::ios::binary);
-    ASSERT_TRUE(in) << "sample data missing from tests/data/json: " << name;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     SCOPED_TRACE(name);
-    EXPECT_EQ(ParseDocument(buffer.str()), Json::parse(buffer.str()));
+    const std::string text = SampleFile(name);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(ParseDocument(text), Json::parse(text));
   }
 }
 
@@ -163,15 +173,13 @@ TEST(DocumentParser, FastReadingKeepsTheNestingErrorAndItsOrder) {
 // still gives those trees.
 TEST(DocumentParser, FastReadingTakesTheSampleFiles) {
   for (const char* name : {"twitter.json", "citm_catalog.json", "canada.json"}) {
-    std::ifstream in(std::string(QUORVEL_TEST_DATA "/json/") + name, std::ios::binary);
-    ASSERT_TRUE(in) << "sample data missing from tests/data/json: " << name;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     SCOPED_TRACE(name);
+    const std::string text = SampleFile(name);
+    ASSERT_FALSE(text.empty());
     Json fast;
-    ASSERT_EQ(TryFastParse(buffer.str(), fast), FastParseAvailable());
-    if (!FastParseAvailable()) fast = ParseDocument(buffer.str());
-    EXPECT_EQ(TypedDump(fast), TypedDump(ParseDocumentByLibrary(buffer.str())));
+    ASSERT_EQ(TryFastParse(text, fast), FastParseAvailable());
+    if (!FastParseAvailable()) fast = ParseDocument(text);
+    EXPECT_EQ(TypedDump(fast), TypedDump(ParseDocumentByLibrary(text)));
   }
 }
 
