@@ -1,8 +1,10 @@
 // The floors of the call-cost figures: natives that cross from Java the same
-// way the library's entry points do, make the same parameter callbacks (the
-// stand-ins' getters with the wrapper's "rh", one field read and one call
-// per parameter, GetStringUTFChars and its release) and hand back the same
-// kind of result, with no dispatch and no document work.
+// way the library's entry points do and make the same JNI calls in the same
+// order (per text parameter: the wrapper's "rh" field, the stand-in's getter,
+// the exception check every Java call needs, GetStringUTFChars; at the end
+// the release and the deletion of each text's local reference; for an
+// expression a new Java string handed to setReturnString, checked the same
+// way), with no dispatch and no document work.
 #include <jni.h>
 
 #include "bench/BenchJvm.h"
@@ -42,6 +44,14 @@ const Ids& IdsFor(JNIEnv* env, jobject wrapper, jobject line, bool expression, b
   return ids;
 }
 
+// Releases `count` texts, last first, and deletes their local references.
+void ReleaseTexts(JNIEnv* env, const jstring* strings, const char* const* chars, int count) {
+  for (int i = count; i-- > 0;) {
+    env->ReleaseStringUTFChars(strings[i], chars[i]);
+    env->DeleteLocalRef(strings[i]);
+  }
+}
+
 // Reads `count` text parameters of an action or condition line and
 // releases them, last first.
 void ReadTexts(JNIEnv* env, jobject wrapper, jobject line, jmethodID getter, jfieldID rhField, int count) {
@@ -50,10 +60,11 @@ void ReadTexts(JNIEnv* env, jobject wrapper, jobject line, jmethodID getter, jfi
   for (int i = 0; i < count; ++i) {
     jobject rh = env->GetObjectField(wrapper, rhField);
     strings[i] = static_cast<jstring>(env->CallObjectMethod(line, getter, rh, i));
+    if (env->ExceptionCheck()) env->ExceptionClear();
     chars[i] = env->GetStringUTFChars(strings[i], nullptr);
     env->DeleteLocalRef(rh);
   }
-  for (int i = count; i-- > 0;) env->ReleaseStringUTFChars(strings[i], chars[i]);
+  ReleaseTexts(env, strings, chars, count);
 }
 
 // Action 29: path, key, text.
@@ -76,12 +87,14 @@ void JNICALL FloorExpression(JNIEnv* env, jclass, jobject wrapper, jlong, jint, 
   const char* chars[2];
   for (int i = 0; i < 2; ++i) {
     strings[i] = static_cast<jstring>(env->CallObjectMethod(expression, ids.expText));
+    if (env->ExceptionCheck()) env->ExceptionClear();
     chars[i] = env->GetStringUTFChars(strings[i], nullptr);
   }
   jstring result = env->NewStringUTF(FloorText);
   env->CallVoidMethod(expression, ids.expSetString, result);
+  if (env->ExceptionCheck()) env->ExceptionClear();
   env->DeleteLocalRef(result);
-  for (int i = 2; i-- > 0;) env->ReleaseStringUTFChars(strings[i], chars[i]);
+  ReleaseTexts(env, strings, chars, 2);
 }
 
 }  // namespace

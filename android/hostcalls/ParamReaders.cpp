@@ -24,27 +24,21 @@ void ReportTooManyTexts(int index) {
 
 }  // namespace
 
-// ---- HeldTextParam / DispatchTexts --------------------------------------------------
-const char* HeldTextParam::Take(RuntimeFunctions& owner, TextParam taken) {
-  Release();
-  funcs = &owner;
-  pair = taken;
+// ---- DispatchTexts --------------------------------------------------------------
+const char* DispatchTexts::Record(TextParam pair) {
+  pairs[count++] = {pair.string, pair.chars};
   if (pair.chars == nullptr || IsAscii(pair.chars)) return pair.chars;
-  converted = FromModifiedUtf8(pair.chars);
-  return converted.c_str();
+  if (converted.empty()) converted.reserve(MaxTexts);
+  converted.push_back(FromModifiedUtf8(pair.chars));
+  return converted.back().c_str();
 }
-
-void HeldTextParam::Release() {
-  if (funcs != nullptr && pair.string != nullptr) funcs->freeString(nullptr, pair.string, pair.chars);
-  funcs = nullptr;
-  pair = {};
-  converted.clear();
-}
-
-const char* DispatchTexts::Record(TextParam pair) { return texts[count++].Take(funcs, pair); }
 
 void DispatchTexts::ReleaseAll() {
-  while (count > 0) texts[--count].Release();
+  while (count > 0) {
+    const HeldPair& pair = pairs[--count];
+    if (pair.string != nullptr) funcs.freeString(nullptr, pair.string, pair.chars);
+  }
+  converted.clear();
 }
 
 // ---- ConditionOrActionManager_Android ----------------------------------------

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "android/hostcalls/RuntimeFunctions.h"
 #include "frame/dispatch/ParamReader.h"
@@ -15,28 +16,9 @@ namespace quorvel {
 
 class Extension;
 
-// One text parameter: the host's pair and, when the characters were not
-// standard UTF-8 already, their converted copy. Released through freeString.
-class HeldTextParam {
- public:
-  HeldTextParam() = default;
-  ~HeldTextParam() {
-    if (funcs != nullptr) Release();  // most slots of a dispatch were never used
-  }
-  HeldTextParam(const HeldTextParam&) = delete;
-  HeldTextParam& operator=(const HeldTextParam&) = delete;
-
-  // Takes the pair; returns the text a member sees (null for no string).
-  const char* Take(RuntimeFunctions& funcs, TextParam pair);
-  void Release();
-
- private:
-  RuntimeFunctions* funcs = nullptr;
-  TextParam pair;
-  std::string converted;
-};
-
-// The texts one dispatch obtained; at most MaxTexts.
+// The texts one dispatch obtained (at most MaxTexts): the host's pairs and,
+// for texts that were not standard UTF-8 already, their converted copies.
+// Released through freeString, last first.
 class DispatchTexts {
  public:
   static constexpr std::size_t MaxTexts = 16;
@@ -47,15 +29,24 @@ class DispatchTexts {
   DispatchTexts& operator=(const DispatchTexts&) = delete;
 
   bool Full() const { return count == MaxTexts; }
-  // Records the pair and returns the member's text.
+  // Records the pair and returns the member's text (null for no string).
   const char* Record(TextParam pair);
   // Releases every recorded text, last first.
   void ReleaseAll();
 
  private:
+  // A pair as held: no initializer, since only the first `count` are used
+  // and a dispatch is too short to spend time clearing the rest.
+  struct HeldPair {
+    jstring string;
+    const char* chars;
+  };
+
   RuntimeFunctions& funcs;
-  HeldTextParam texts[MaxTexts];
+  HeldPair pairs[MaxTexts];
   std::size_t count = 0;
+  // Reserved to MaxTexts on first use, so the copies never move.
+  std::vector<std::string> converted;
 };
 
 class ConditionOrActionManager_Android final : public ACEParamReader {

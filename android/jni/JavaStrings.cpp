@@ -24,9 +24,13 @@ jstring ToJavaString(const char* utf8) {
   // VM gets valid modified UTF-8 (ART's CheckJNI stops the app otherwise).
   // Most texts read the same in both encodings and go over without a copy.
   const std::size_t unchanged = UnchangedModifiedUtf8(text);
-  jstring made = unchanged == text.size() ? threadEnv->NewStringUTF(utf8)
-                                          : threadEnv->NewStringUTF(ToModifiedUtf8(text, unchanged).c_str());
-  if (threadEnv->ExceptionCheck()) LogLine(LogError, "Failed to convert string, got error %s.\n", GetJavaExceptionStr().c_str());
+  JNIEnv* env = threadEnv;
+  jstring made = unchanged == text.size() ? env->NewStringUTF(utf8)
+                                          : env->NewStringUTF(ToModifiedUtf8(text, unchanged).c_str());
+  // Only a failed call (null, with OutOfMemoryError pending) leaves an exception.
+  if (made == nullptr && env->ExceptionCheck()) {
+    LogLine(LogError, "Failed to convert string, got error %s.\n", GetJavaExceptionStr().c_str());
+  }
   return made;
 }
 

@@ -16,6 +16,10 @@ const char* ResultName(ResultKind kind) {
   return names[static_cast<int>(kind)];
 }
 
+bool SameParams(const AceLink& link, const ParamKind* kinds, int count) {
+  return count == link.arity && std::equal(kinds, kinds + count, link.kinds);
+}
+
 }  // namespace
 
 std::uint16_t ParamCodeAt(const AceInfo& info, int index) {
@@ -32,9 +36,12 @@ std::string KindList(const ParamKind* kinds, int count) {
   return out;
 }
 
+bool SignatureMatches(const AceLink& link, const ParamKind* kinds, int count, ResultKind result) {
+  return SameParams(link, kinds, count) && result == link.result;
+}
+
 std::string SignatureMismatch(const AceLink& link, const ParamKind* kinds, int count, ResultKind result) {
-  const bool sameParams = count == link.arity && std::equal(kinds, kinds + count, link.kinds);
-  if (!sameParams) {
+  if (!SameParams(link, kinds, count)) {
     return "the parameters read (" + KindList(kinds, count) + ") do not match the linked member's (" +
            KindList(link.kinds, link.arity) + ")";
   }

@@ -12,8 +12,11 @@ namespace quorvel {
 // The parameter code at `index`: the record's code, or 0 past its list.
 std::uint16_t ParamCodeAt(const AceInfo& info, int index);
 
-// Empty when `kinds` (what was read) and `result` match the link, else a
-// sentence saying how they differ.
+// True when `kinds` (what was read) and `result` match the link.
+bool SignatureMatches(const AceLink& link, const ParamKind* kinds, int count, ResultKind result);
+
+// Empty when `kinds` and `result` match the link, else a sentence saying
+// how they differ.
 std::string SignatureMismatch(const AceLink& link, const ParamKind* kinds, int count, ResultKind result);
 
 // "Text, Integer, Float" ("none" for no parameters).

@@ -108,14 +108,15 @@ bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& lin
     return false;
   }
   const auto read = call.kind == AceKind::Expression ? ReadExpParams : ReadParams;
-  ParamValue values[MaxAceParams] = {};
-  ParamKind kinds[MaxAceParams] = {};
+  // Only the first `count` are read, each written before.
+  ParamValue values[MaxAceParams];
+  ParamKind kinds[MaxAceParams];
   const int count = static_cast<int>(record.paramsToRead);
   for (int i = 0; i < count; ++i) {
     if (!read(call, reader, *record.info, i, values[i], kinds[i])) return false;
   }
-  const std::string mismatch = SignatureMismatch(link, kinds, count, expected);
-  if (!mismatch.empty()) {
+  if (!SignatureMatches(link, kinds, count, expected)) {
+    const std::string mismatch = SignatureMismatch(link, kinds, count, expected);
     ErrorBox(call.reportTitle, "Error calling %s \"%s\" (ID %i); %s.", call.word, call.title, call.id,
              mismatch.c_str());
     return false;

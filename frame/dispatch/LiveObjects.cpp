@@ -26,10 +26,26 @@ Map& Registry() {
   return *registry;
 }
 
+// The last record found: a game's calls come in runs on one object. Nodes
+// stay put, so the pointer holds until that handle's record is erased.
+struct LastFound {
+  ObjectHandle handle = 0;
+  LiveObjectRecord* record = nullptr;
+};
+LastFound lastFound;
+
 LiveObjectRecord* Find(ObjectHandle handle) {
+  if (handle != 0 && handle == lastFound.handle) return lastFound.record;
   auto& registry = Registry();
   const auto found = registry.find(handle);
-  return found == registry.end() ? nullptr : &found->second;
+  if (found == registry.end()) return nullptr;
+  lastFound = {handle, &found->second};
+  return &found->second;
+}
+
+void Erase(ObjectHandle handle) {
+  if (handle == lastFound.handle) lastFound = {};
+  Registry().erase(handle);
 }
 
 }  // namespace
@@ -55,7 +71,7 @@ DestroyOutcome DestroyObject(ObjectHandle handle) {
     record->object->Runtime.Silence();
     return DestroyOutcome::Deferred;
   }
-  Registry().erase(handle);
+  Erase(handle);
   return DestroyOutcome::Freed;
 }
 
@@ -75,7 +91,7 @@ ObjectCall::ObjectCall(ObjectHandle handle) {
 ObjectCall::~ObjectCall() {
   if (record == nullptr) return;
   if (--record->calls == 0 && record->destroyed) {
-    Registry().erase(reinterpret_cast<ObjectHandle>(object));
+    Erase(reinterpret_cast<ObjectHandle>(object));
   }
 }
 
