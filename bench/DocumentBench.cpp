@@ -27,7 +27,7 @@ namespace {
 using headless::HeadlessObject;
 using headless::QueuedReader;
 
-constexpr Target Throughput09{1.0 / 0.9, "<= 1.11 (>= 0.9x throughput)"};
+constexpr Target AtMostTheLibrarys{1.0, "<= 1.0"};
 
 // The figures' object: raised conditions are only counted (errors), not
 // recorded. The run stops when the embedded descriptor does not load.
@@ -159,7 +159,7 @@ void DumpFigures(const std::string& label, Text text) {
       }
     });
     AddRow("expression 34 against the library's dump", base + "/expression34", base + "/ordered_json::dump",
-           Throughput09);
+           AtMostTheLibrarys);
   }
 }
 

@@ -39,7 +39,8 @@ std::string Contents(const std::string& file) {
 }
 
 struct Target {
-  const char* name;
+  const char* name;   // its corpus folder
+  const char* label;  // its test's name
   Harness harness;
   friend void PrintTo(const Target& t, std::ostream* out) { *out << t.name; }
 };
@@ -61,13 +62,10 @@ TEST_P(CorpusReplay, EveryInputKeepsTheInvariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay,
-                         testing::Values(Target{"parse_roundtrip", fuzzing::ParseRoundTrip},
-                                         Target{"sequence", fuzzing::Sequence},
-                                         Target{"large_objects", fuzzing::LargeObjects}),
-                         [](const testing::TestParamInfo<Target>& info) -> std::string {
-                           if (info.param.harness == fuzzing::Sequence) return "Sequence";
-                           if (info.param.harness == fuzzing::LargeObjects) return "LargeObjects";
-                           return "ParseRoundTrip";
-                         });
+                         testing::Values(Target{"parse_roundtrip", "ParseRoundTrip", fuzzing::ParseRoundTrip},
+                                         Target{"sequence", "Sequence", fuzzing::Sequence},
+                                         Target{"large_objects", "LargeObjects", fuzzing::LargeObjects},
+                                         Target{"dump_compare", "DumpCompare", fuzzing::DumpCompare}),
+                         [](const testing::TestParamInfo<Target>& info) -> std::string { return info.param.label; });
 
 }  // namespace

@@ -25,6 +25,12 @@ int Sequence(const std::uint8_t* data, std::size_t size);
 // text must come out the same, whether an object is indexed or not.
 int LargeObjects(const std::uint8_t* data, std::size_t size);
 
+// The input, read as a JSON text or as a tree of raw strings and numbers,
+// is written by our writer and by the library's dump: the same text, or
+// the library's error where ours leaves the value to it; and expression 34
+// gives what the bounded library write gives.
+int DumpCompare(const std::uint8_t* data, std::size_t size);
+
 // Prints the message and the input's position in the run, then aborts.
 [[noreturn]] void Fail(const char* what, const char* detail);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A long fuzzing run of one target on the asan build.
-#   tools/fuzz.sh TARGET [SECONDS] [JOBS]     TARGET: parse_roundtrip | sequence | large_objects
+#   tools/fuzz.sh TARGET [SECONDS] [JOBS]     TARGET: parse_roundtrip | sequence | large_objects | dump_compare
 # New inputs collect in build/asan/fuzz-corpus/TARGET (the seeds in
 # fuzz/corpus/TARGET are only read); a crash input lands in
 # build/asan/fuzz-artifacts/. Copy a crash input to fuzz/regressions/TARGET/
@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-target="${1:?usage: tools/fuzz.sh parse_roundtrip|sequence|large_objects [SECONDS] [JOBS]}"
+target="${1:?usage: tools/fuzz.sh parse_roundtrip|sequence|large_objects|dump_compare [SECONDS] [JOBS]}"
 seconds="${2:-3600}"
 jobs="${3:-1}"
 [ -d "fuzz/corpus/$target" ] || { echo "no fuzz target '$target'" >&2; exit 2; }

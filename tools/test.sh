@@ -20,10 +20,10 @@ cd "$root"
 stages=("$@")
 if ((${#stages[@]} == 0)); then stages=(dev asan fuzz i386 i386-jvm); fi
 
-fuzz_targets=(parse_roundtrip sequence large_objects)
-# Per-target flags (none today: both run with the leak check on, since the
+fuzz_targets=(parse_roundtrip sequence large_objects dump_compare)
+# Per-target flags (none today: all run with the leak check on, since the
 # headless host's records are cleared after every input).
-declare -A fuzz_flags=([parse_roundtrip]="" [sequence]="" [large_objects]="")
+declare -A fuzz_flags=([parse_roundtrip]="" [sequence]="" [large_objects]="" [dump_compare]="")
 
 stage_dev() {
   tools/build.sh

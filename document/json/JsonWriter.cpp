@@ -1,0 +1,362 @@
+#include "document/json/JsonWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace quorvel {
+
+namespace {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the word scan takes a word's first byte from its lowest bits");
+
+constexpr std::uint64_t Ones = 0x0101010101010101u;
+constexpr std::uint64_t Highs = 0x8080808080808080u;
+
+// The high bit of every byte of `word` a string's text cannot copy as it
+// is: below 0x20, '"', '\\', or the start or rest of a multi-byte
+// character. A byte above a flagged one may be flagged as well, but the
+// lowest flagged byte always is one of them.
+std::uint64_t SpecialBytes(std::uint64_t word) {
+  const auto zeroByte = [](std::uint64_t x) { return (x - Ones) & ~x & Highs; };
+  const std::uint64_t control = (word - Ones * 0x20) & ~word & Highs;
+  return control | zeroByte(word ^ (Ones * '"')) | zeroByte(word ^ (Ones * '\\')) | (word & Highs);
+}
+
+// How the library writes each ASCII byte in a string: as it is (0), as a
+// backslash and this letter, or ('u') as \u00XX with lower-case hex.
+constexpr std::array<char, 128> AsciiEscape = [] {
+  std::array<char, 128> escape{};
+  for (int c = 0; c < 0x20; ++c) escape[c] = 'u';
+  escape['\b'] = 'b';
+  escape['\t'] = 't';
+  escape['\n'] = 'n';
+  escape['\f'] = 'f';
+  escape['\r'] = 'r';
+  escape['"'] = '"';
+  escape['\\'] = '\\';
+  return escape;
+}();
+
+// A well-formed UTF-8 sequence by its first byte: its length (0: no
+// sequence starts with this byte) and the range of its second byte, which
+// rules out overlong forms, surrogates and code points past U+10FFFF. Every
+// later byte is 0x80-0xBF.
+struct Lead {
+  std::uint8_t length;
+  std::uint8_t low;
+  std::uint8_t high;
+};
+constexpr std::array<Lead, 256> Leads = [] {
+  std::array<Lead, 256> leads{};
+  for (int b = 0xC2; b <= 0xDF; ++b) leads[b] = {2, 0x80, 0xBF};
+  for (int b = 0xE0; b <= 0xEF; ++b) leads[b] = {3, 0x80, 0xBF};
+  leads[0xE0] = {3, 0xA0, 0xBF};
+  leads[0xED] = {3, 0x80, 0x9F};
+  for (int b = 0xF0; b <= 0xF4; ++b) leads[b] = {4, 0x80, 0xBF};
+  leads[0xF0] = {4, 0x90, 0xBF};
+  leads[0xF4] = {4, 0x80, 0x8F};
+  return leads;
+}();
+
+constexpr char Hex[] = "0123456789abcdef";
+
+// "00" to "99".
+constexpr std::array<char, 200> DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The room a double's text is written into, as the library's own buffer.
+constexpr std::size_t FloatRoom = 64;
+constexpr std::size_t LongestInteger = 20;  // "-9223372036854775808", "18446744073709551615"
+
+// Digits of `value` written backwards, ending at `end`; returns where they start.
+template <class Unsigned>
+char* DigitsBefore(char* end, Unsigned value) {
+  while (value >= 100) {
+    const auto pair = static_cast<unsigned>(value % 100);
+    value /= 100;
+    end -= 2;
+    std::memcpy(end, &DigitPairs[2 * pair], 2);
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, &DigitPairs[2 * static_cast<unsigned>(value)], 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// A finite double as the library's to_chars writes it: the digits of its
+// own shortest-form search, then laid out as it lays them out (fixed-point
+// from 1e-5 up to 1e15, else one digit, the rest after a point, and a signed
+// exponent of at least two digits). The digits are generated one byte in,
+// so the usual layouts move only the few digits before the point; `out`
+// has FloatRoom bytes.
+char* FloatText(char* out, double value) {
+  constexpr int MostFixedPoint = std::numeric_limits<double>::digits10;  // the point after at most 15 digits
+  constexpr int MostLeadingZeros = 3;                                      // 0.000ddd, no more
+  if (std::signbit(value)) {
+    value = -value;
+    *out++ = '-';
+  }
+  if (value == 0) {
+    std::memcpy(out, "0.0", 3);
+    return out + 3;
+  }
+  int length = 0;
+  int exponent = 0;
+  nlohmann::detail::dtoa_impl::grisu2(out + 1, length, exponent, value);
+  const int point = length + exponent;  // where the point goes, counted in digits
+  if (0 < point && point <= MostFixedPoint) {
+    const int whole = std::min(point, length);
+    for (int i = 0; i < whole; ++i) out[i] = out[i + 1];
+    if (point < length) {
+      out[point] = '.';
+      return out + length + 1;
+    }
+    std::memset(out + length, '0', static_cast<std::size_t>(point - length));
+    std::memcpy(out + point, ".0", 2);
+    return out + point + 2;
+  }
+  if (-MostLeadingZeros <= point && point <= 0) {
+    const int shift = 1 - point;
+    for (int i = length - 1; i >= 0; --i) out[1 + shift + i] = out[1 + i];
+    std::memcpy(out, "0.000", static_cast<std::size_t>(2 - point));
+    return out + 2 - point + length;
+  }
+  out[0] = out[1];
+  if (length == 1) {
+    out += 1;
+  } else {
+    out[1] = '.';
+    out += 1 + length;
+  }
+  *out++ = 'e';
+  int power = point - 1;
+  *out++ = power < 0 ? '-' : '+';
+  power = power < 0 ? -power : power;
+  if (power >= 100) {
+    *out++ = static_cast<char>('0' + power / 100);
+    power %= 100;
+  }
+  std::memcpy(out, &DigitPairs[2 * static_cast<unsigned>(power)], 2);
+  return out + 2;
+}
+
+class Writer {
+ public:
+  Writer(std::string& text, int indent, std::size_t expectedSize)
+      : text(text), pretty(indent >= 0), step(pretty ? static_cast<std::size_t>(indent) : 0) {
+    // Every write asks for a little more room than it may take (a word
+    // past a string, a double's whole buffer): the slack keeps an exact
+    // expectation from growing the buffer near its end.
+    text.clear();
+    text.resize(expectedSize + FloatRoom);
+    Rebase(0);
+  }
+
+  bool Value(const Json& value, std::size_t level) {
+    switch (value.type()) {
+      case Json::value_t::object: return Object(*value.get_ptr<const Json::object_t*>(), level);
+      case Json::value_t::array: return Array(*value.get_ptr<const Json::array_t*>(), level);
+      case Json::value_t::string: return String(*value.get_ptr<const Json::string_t*>());
+      case Json::value_t::boolean:
+        if (*value.get_ptr<const bool*>()) {
+          Put("true", 4);
+        } else {
+          Put("false", 5);
+        }
+        return true;
+      case Json::value_t::number_integer: {
+        const std::int64_t n = *value.get_ptr<const std::int64_t*>();
+        Integer(n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n), n < 0);
+        return true;
+      }
+      case Json::value_t::number_unsigned: Integer(*value.get_ptr<const std::uint64_t*>(), false); return true;
+      case Json::value_t::number_float: Float(*value.get_ptr<const double*>()); return true;
+      case Json::value_t::null: Put("null", 4); return true;
+      case Json::value_t::binary:
+      case Json::value_t::discarded:
+      default: return false;
+    }
+  }
+
+  void Finish() { text.resize(static_cast<std::size_t>(out - text.data())); }
+
+ private:
+  bool Object(const Json::object_t& members, std::size_t level) {
+    if (members.empty()) {
+      Put("{}", 2);
+      return true;
+    }
+    const std::size_t inner = level + step;
+    Put(pretty ? "{\n" : "{", pretty ? 2 : 1);
+    bool first = true;
+    for (const auto& member : members) {
+      if (!first) Put(pretty ? ",\n" : ",", pretty ? 2 : 1);
+      first = false;
+      Spaces(inner);
+      if (!String(member.first)) return false;
+      Put(pretty ? ": " : ":", pretty ? 2 : 1);
+      if (!Value(member.second, inner)) return false;
+    }
+    Close('}', level);
+    return true;
+  }
+
+  bool Array(const Json::array_t& elements, std::size_t level) {
+    if (elements.empty()) {
+      Put("[]", 2);
+      return true;
+    }
+    const std::size_t inner = level + step;
+    Put(pretty ? "[\n" : "[", pretty ? 2 : 1);
+    bool first = true;
+    for (const Json& element : elements) {
+      if (!first) Put(pretty ? ",\n" : ",", pretty ? 2 : 1);
+      first = false;
+      Spaces(inner);
+      if (!Value(element, inner)) return false;
+    }
+    Close(']', level);
+    return true;
+  }
+
+  // Pretty: a line break and the closing line's indentation first.
+  void Close(char bracket, std::size_t level) {
+    if (pretty) {
+      Put("\n", 1);
+      Spaces(level);
+    }
+    Put(&bracket, 1);
+  }
+
+  void Spaces(std::size_t count) {
+    if (!pretty) return;
+    Ensure(count);
+    std::memset(out, ' ', count);
+    out += count;
+  }
+
+  // The string in quotes, escaped; false when it is not valid UTF-8. The
+  // room left never falls below the bytes still to read plus a word, so
+  // plain bytes are copied a word at a time without a check, and only an
+  // escape, which writes more than it reads, makes sure of room again.
+  bool String(const std::string& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(value.data());
+    const unsigned char* const end = p + value.size();
+    Ensure(value.size() + 2 + sizeof(std::uint64_t));
+    *out++ = '"';
+    while (p != end) {
+      if (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        std::memcpy(out, &word, sizeof word);
+        const std::uint64_t special = SpecialBytes(word);
+        if (special == 0) {
+          p += 8;
+          out += 8;
+          continue;
+        }
+        const unsigned plain = static_cast<unsigned>(__builtin_ctzll(special)) / 8;
+        p += plain;
+        out += plain;
+      }
+      const unsigned char byte = *p;
+      if (byte < 0x80) {
+        const char escape = AsciiEscape[byte];
+        if (escape == 0) {
+          *out++ = static_cast<char>(byte);
+        } else {
+          Ensure(static_cast<std::size_t>(end - p) + 6 + sizeof(std::uint64_t));
+          const char shortForm[2] = {'\\', escape};
+          const char longForm[6] = {'\\', 'u', '0', '0', Hex[byte >> 4], Hex[byte & 0xF]};
+          const bool isLong = escape == 'u';
+          std::memcpy(out, isLong ? longForm : shortForm, isLong ? 6 : 2);
+          out += isLong ? 6 : 2;
+        }
+        ++p;
+        continue;
+      }
+      const Lead lead = Leads[byte];
+      if (lead.length == 0 || end - p < lead.length || p[1] < lead.low || p[1] > lead.high) return false;
+      for (unsigned k = 2; k < lead.length; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return false;
+      }
+      std::memcpy(out, p, lead.length);
+      out += lead.length;
+      p += lead.length;
+    }
+    *out++ = '"';
+    return true;
+  }
+
+  void Integer(std::uint64_t magnitude, bool negative) {
+    Ensure(LongestInteger + 1);
+    char digits[LongestInteger];
+    char* const end = digits + sizeof digits;
+    const char* const first = magnitude <= UINT32_MAX ? DigitsBefore(end, static_cast<std::uint32_t>(magnitude))
+                                                      : DigitsBefore(end, magnitude);
+    if (negative) *out++ = '-';
+    std::memcpy(out, first, static_cast<std::size_t>(end - first));
+    out += end - first;
+  }
+
+  void Float(double value) {
+    if (!std::isfinite(value)) {
+      Put("null", 4);
+      return;
+    }
+    Ensure(FloatRoom);
+    out = FloatText(out, value);
+  }
+
+  void Put(const char* bytes, std::size_t count) {
+    Ensure(count);
+    std::memcpy(out, bytes, count);
+    out += count;
+  }
+
+  void Ensure(std::size_t count) {
+    if (static_cast<std::size_t>(limit - out) < count) Grow(count);
+  }
+
+  void Grow(std::size_t count) {
+    const std::size_t used = static_cast<std::size_t>(out - text.data());
+    text.resize(std::max(text.size() * 2, used + count));
+    Rebase(used);
+  }
+
+  void Rebase(std::size_t used) {
+    out = &text[0] + used;
+    limit = &text[0] + text.size();
+  }
+
+  std::string& text;
+  const bool pretty;
+  const std::size_t step;
+  char* out = nullptr;
+  const char* limit = nullptr;
+};
+
+}  // namespace
+
+WriteOutcome WriteJson(const Json& value, int indent, std::size_t expectedSize, std::string& text) {
+  Writer writer(text, indent, expectedSize);
+  if (!writer.Value(value, 0)) return WriteOutcome::LibraryNeeded;
+  writer.Finish();
+  return WriteOutcome::Written;
+}
+
+}  // namespace quorvel
