@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "document/json/TreeBuilder.h"
+#include "document/json/Limits.h"
 
 // QUORVEL_FAST_PARSE comes from the build (cmake/Dependencies.cmake): on
 // where simdjson has SIMD kernels for the processor.
@@ -12,6 +12,8 @@
 #endif
 #if QUORVEL_FAST_PARSE
 #include <simdjson.h>
+
+#include "document/json/DomTreeReader.h"
 #endif
 
 namespace quorvel {
@@ -44,56 +46,6 @@ bool HasCornerCase(std::string_view text) {
   return false;
 }
 
-void Walk(simdjson::dom::element element, TreeBuilder& builder) {
-  using Kind = simdjson::dom::element_type;
-  switch (element.type()) {
-    case Kind::ARRAY: {
-      const simdjson::dom::array elements = element.get_array().value_unsafe();
-      builder.Open(Json::value_t::array, elements.size());
-      for (simdjson::dom::element child : elements) Walk(child, builder);
-      builder.Close();
-      return;
-    }
-    case Kind::OBJECT: {
-      // Repeated names make the object smaller than its count, never larger.
-      const simdjson::dom::object members = element.get_object().value_unsafe();
-      builder.Open(Json::value_t::object, members.size());
-      for (simdjson::dom::key_value_pair field : members) {
-        std::string name(field.key);
-        builder.Key(name);
-        Walk(field.value, builder);
-      }
-      builder.Close();
-      return;
-    }
-    case Kind::INT64: {
-      // The library reads every number without a minus sign as unsigned.
-      const std::int64_t v = element.get_int64().value_unsafe();
-      if (v >= 0) {
-        builder.Value(static_cast<Json::number_unsigned_t>(v));
-      } else {
-        builder.Value(static_cast<Json::number_integer_t>(v));
-      }
-      return;
-    }
-    case Kind::UINT64:
-      builder.Value(static_cast<Json::number_unsigned_t>(element.get_uint64().value_unsafe()));
-      return;
-    case Kind::DOUBLE:
-      builder.Value(static_cast<Json::number_float_t>(element.get_double().value_unsafe()));
-      return;
-    case Kind::STRING:
-      builder.Value(Json::string_t(element.get_string().value_unsafe()));
-      return;
-    case Kind::BOOL:
-      builder.Value(element.get_bool().value_unsafe());
-      return;
-    case Kind::NULL_VALUE:
-      builder.Value(nullptr);
-      return;
-  }
-}
-
 #endif
 
 }  // namespace
@@ -116,8 +68,7 @@ bool TryFastParse(const std::string& text, Json& out) {
     }
   }
   try {
-    TreeBuilder builder(out);
-    Walk(root, builder);
+    TreeReader().Read(root, out, 1);
   } catch (const NestingTooDeep&) {
     return false;  // the library's parser reports it where it stops
   }

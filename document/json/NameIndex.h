@@ -54,4 +54,35 @@ class NameIndex {
   std::size_t count = 0;
 };
 
+// Finds a repeated name among the members of an object being read: by a
+// scan while the object has few members (as the member storage does), then
+// through a NameIndex built once it has IndexFrom, so reading an object of
+// n members stays linear in n.
+class RepeatedNames {
+ public:
+  static constexpr std::size_t IndexFrom = 16;
+
+  // The position of `name` in `members`, or -1 when it is new (the caller
+  // then appends it, at members.size()).
+  template <class Members>
+  std::int64_t Find(const Members& members, std::string_view name) {
+    const std::size_t size = members.size();
+    if (!indexed && size < IndexFrom) {
+      for (std::size_t i = 0; i < size; ++i) {
+        if (std::string_view(members[i].first) == name) return static_cast<std::int64_t>(i);
+      }
+      return -1;
+    }
+    if (!indexed) {
+      for (std::size_t i = 0; i < size; ++i) index.FindOrAdd(members, members[i].first, static_cast<std::uint32_t>(i));
+      indexed = true;
+    }
+    return index.FindOrAdd(members, name, static_cast<std::uint32_t>(size));
+  }
+
+ private:
+  NameIndex index;
+  bool indexed = false;
+};
+
 }  // namespace quorvel

@@ -1,10 +1,10 @@
 #pragma once
-// Builds the document's ordered form from a parser's events, whichever
-// parser reads the text: values, opening and closing arrays and objects,
-// member names. Members keep the order of their first occurrence and the
-// value of their last; a repeated name is found through a name index once
-// an object grows large, so building is linear in the text. Opening more
-// than MaxNestingDepth levels throws NestingTooDeep.
+// Builds the document's ordered form from the library parser's events:
+// values, opening and closing arrays and objects, member names. Members
+// keep the order of their first occurrence and the value of their last; a
+// repeated name is found through a name index once an object grows large
+// (RepeatedNames), so building is linear in the text. Opening more than
+// MaxNestingDepth levels throws NestingTooDeep.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,7 +35,7 @@ class TreeBuilder {
       if (kind == Json::value_t::array) node->get_ref<Json::array_t&>().reserve(expected);
       if (kind == Json::value_t::object) node->get_ref<Json::object_t&>().reserve(expected);
     }
-    stack.push_back(Frame{node, {}, false});
+    stack.push_back(Frame{node, {}});
   }
 
   void Close() { stack.pop_back(); }
@@ -45,20 +45,7 @@ class TreeBuilder {
     Frame& frame = stack.back();
     // The member storage is a vector underneath: index it by position.
     Json::object_t::Container& members = frame.node->get_ref<Json::object_t&>();
-    std::int64_t found = -1;
-    if (!frame.indexed && members.size() < IndexFrom) {
-      for (std::size_t i = 0; i < members.size() && found < 0; ++i) {
-        if (members[i].first == name) found = static_cast<std::int64_t>(i);
-      }
-    } else {
-      if (!frame.indexed) {
-        for (std::size_t i = 0; i < members.size(); ++i) {
-          frame.index.FindOrAdd(members, members[i].first, static_cast<std::uint32_t>(i));
-        }
-        frame.indexed = true;
-      }
-      found = frame.index.FindOrAdd(members, name, static_cast<std::uint32_t>(members.size()));
-    }
+    const std::int64_t found = frame.names.Find(members, name);
     if (found >= 0) {
       member = &members[static_cast<std::size_t>(found)].second;
     } else {
@@ -68,14 +55,9 @@ class TreeBuilder {
   }
 
  private:
-  // Objects with few members are searched directly; the index is built once
-  // an object grows past this many.
-  static constexpr std::size_t IndexFrom = 16;
-
   struct Frame {
     Json* node;
-    NameIndex index;  // built once the object grows large
-    bool indexed = false;
+    RepeatedNames names;  // objects only
   };
 
   template <class V>

@@ -183,6 +183,40 @@ TEST(DocumentParser, FastReadingTakesTheSampleFiles) {
   }
 }
 
+// An object of `size` distinct members k0, k1, ... with `extra` appended:
+// the names a repeat needs to fall before or after the reader starts its
+// name index.
+std::string ObjectOf(std::size_t size, const std::string& extra) {
+  std::string text = "{";
+  for (std::size_t i = 0; i < size; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  return text + extra + "}";
+}
+
+// A repeated name keeps its first place and takes its last value, in small
+// objects (searched by a scan) and in large ones (through a name index
+// started at 16 members, counting the members already read).
+TEST(DocumentParser, FastReadingResolvesRepeatedNamesAsTheLibraryDoes) {
+  const std::string cases[] = {
+      ObjectOf(0, "\"a\":1,\"a\":2"),
+      ObjectOf(14, "\"k0\":\"last\",\"k13\":[1]"),
+      ObjectOf(15, "\"k3\":{\"x\":1}"),
+      ObjectOf(15, "\"new\":1,\"k14\":null,\"new\":[2]"),
+      ObjectOf(16, "\"k0\":true,\"k15\":{}"),
+      ObjectOf(17, "\"k16\":\"x\",\"k16\":\"y\",\"k2\":2.5"),
+      ObjectOf(40, "\"k39\":{\"k39\":1,\"k39\":2},\"k0\":[{\"a\":1,\"a\":2}]"),
+      "{\"a\":{\"b\":[1,2]},\"a\":\"scalar\"}",
+      "{\"a\":\"scalar\",\"a\":{\"b\":{\"c\":[]}}}",
+      "{\"\":1,\"\\u0000\":2,\"\":3,\"\\u00e9\":4,\"\xc3\xa9\":5}",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(text.size() > 60 ? text.size() - 60 : 0));
+    Json fast;
+    EXPECT_EQ(TryFastParse(text, fast), FastParseAvailable());
+    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
+              TypedOutcome([&] { return ParseDocumentByLibrary(text); }));
+  }
+}
+
 // Names whose unkeyed std::hash agrees in its low `bits` bits: the names a
 // text could carry to flood an index over that hash.
 std::vector<std::string> NamesSharingLowHashBits(std::size_t count, int bits) {
