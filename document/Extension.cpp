@@ -7,6 +7,7 @@
 #include "document/json/DocumentParser.h"
 #include "document/json/Limits.h"
 #include "document/json/MemberPath.h"
+#include "document/json/ReleaseTree.h"
 #include "document/json/WalkGuard.h"
 
 namespace quorvel {
@@ -106,16 +107,18 @@ Extension::Json Extension::NumberFromFloat(float f) {
   return Json(static_cast<double>(f));
 }
 
+// The host's text stays valid for the whole call and no handler runs
+// during the parse, so it is read where it is.
 void Extension::ParseText(const char* text) {
-  const std::string copy = text ? text : "";
   Json parsed;
   try {
-    parsed = ParseDocument(copy);
+    parsed = ParseDocument(text ? text : "");
   } catch (const Json::exception& e) {
     SetError(e.what());
     return;
   }
-  document = std::move(parsed);
+  document.swap(parsed);
+  ReleaseTree(parsed);  // the document replaced
   Raise(Raised::DocumentParsed);
 }
 

@@ -57,14 +57,14 @@ class SaxToTree {
 
 }  // namespace
 
-Json ParseDocumentByLibrary(const std::string& text) {
+Json ParseDocumentByLibrary(std::string_view text) {
   Json result;
   SaxToTree events(result);
   Json::sax_parse(text, &events, nlohmann::detail::input_format_t::json, true, false);
   return result;
 }
 
-Json ParseDocument(const std::string& text) {
+Json ParseDocument(std::string_view text) {
   Json result;
   if (TryFastParse(text, result)) return result;
   return ParseDocumentByLibrary(text);

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "document/json/Json.h"
 
@@ -13,10 +13,10 @@ namespace quorvel {
 // member names, so a repeated name is found without scanning. Where the
 // build has it, a SIMD parser reads the texts it reads exactly as the
 // library does (FastParse.h); the library's parser reads the rest.
-Json ParseDocument(const std::string& text);
+Json ParseDocument(std::string_view text);
 
 // The same, always through the library's parser: the reference the fast
 // reading is checked against.
-Json ParseDocumentByLibrary(const std::string& text);
+Json ParseDocumentByLibrary(std::string_view text);
 
 }  // namespace quorvel

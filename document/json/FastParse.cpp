@@ -52,7 +52,7 @@ bool HasCornerCase(std::string_view text) {
 
 bool FastParseAvailable() { return QUORVEL_FAST_PARSE != 0; }
 
-bool TryFastParse(const std::string& text, Json& out) {
+bool TryFastParse(std::string_view text, Json& out) {
 #if QUORVEL_FAST_PARSE
   if (HasCornerCase(text)) return false;
   // The parsed values (numbers and unescaped strings) are the document's

@@ -4,7 +4,7 @@
 // exactly as the JSON library does; for everything else (any error, and the
 // few corners where the two would differ) it declines and the library's
 // parser reads the text, so results and error texts are the library's.
-#include <string>
+#include <string_view>
 
 #include "document/json/Json.h"
 
@@ -16,6 +16,6 @@ bool FastParseAvailable();
 
 // Reads `text` into `out` and returns true, or returns false (with `out`
 // unspecified) when the library's parser must read it.
-bool TryFastParse(const std::string& text, Json& out);
+bool TryFastParse(std::string_view text, Json& out);
 
 }  // namespace quorvel
