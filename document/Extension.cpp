@@ -52,7 +52,7 @@ Extension::Json& Extension::ResolvePath(const std::string& path) {
 // documents. A path of existing members creates nothing at any walk and
 // nothing runs between the walks, so all three land on the same place: it
 // is walked once, and an object is searched for the name once.
-void Extension::InsertValue(const std::string& path, const std::string& key, Json value) {
+void Extension::InsertValue(std::string_view path, const std::string& key, Json value) {
   // The path has fewer tokens than the limit (the walk checked it); the
   // value goes one level below its end.
   const auto tooDeep = [&] {
@@ -77,16 +77,17 @@ void Extension::InsertValue(const std::string& path, const std::string& key, Jso
       }
       return;
     }
+    const std::string walked(path);  // the creating walk's own text
     {
-      Json& node = ResolvePath(path);
+      Json& node = ResolvePath(walked);
       if (node.is_object() && node.contains(key)) {
         SetError("Error: A duplicate object name has been detected");
         return;
       }
     }
     if (tooDeep()) throw NestingTooDeep();
-    const bool isArray = ResolvePath(path).is_array();
-    Json& target = ResolvePath(path);
+    const bool isArray = ResolvePath(walked).is_array();
+    Json& target = ResolvePath(walked);
     if (isArray) {
       target.insert(target.end(), std::move(value));
     } else {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "document/MemberTest.h"
 #include "document/RaisedConditions.h"
@@ -46,7 +47,7 @@ class Extension {
   const char* CurrentPathText();           // through Runtime.CopyString
   std::string CurrentPathString() const;   // the same rendering, owned
   Json& ResolvePath(const std::string& path);  // the creating walk; throws the library's exceptions
-  void InsertValue(const std::string& path, const std::string& key, Json value);
+  void InsertValue(std::string_view path, const std::string& key, Json value);
   static Json NumberFromFloat(float f);
 
   bool HasKey(const std::string& path, const std::string& key);

@@ -7,15 +7,13 @@
 
 namespace quorvel {
 
-bool JavaCallFailed(JNIEnv* env, const char* what) {
-  if (!env->ExceptionCheck()) return false;
+bool ReportJavaCallFailed(const char* what) {
   const std::string text = GetJavaExceptionStr();
   LogLine(LogError, "Java call %s failed with exception %s.\n", what, text.c_str());
   return true;
 }
 
-bool NullHostObject(jobject object, const char* what) {
-  if (object != nullptr) return false;
+bool ReportNullHostObject(const char* what) {
   LogLine(LogError, "%s was given a null host object; nothing was called.\n", what);
   return true;
 }
@@ -40,8 +38,7 @@ jfieldID FindField(JNIEnv* env, jclass cls, const char* name, const char* signat
   return id;
 }
 
-bool MissingMethod(const void* method, const char* what) {
-  if (method != nullptr) return false;
+bool ReportMissingMethod(const char* what) {
   LogLine(LogError, "Skipped %s: the host lacks its Java member.\n", what);
   return true;
 }

@@ -10,12 +10,21 @@
 
 namespace quorvel {
 
+// The reports behind the checks below, out of the calls' way.
+bool ReportJavaCallFailed(const char* what);
+bool ReportNullHostObject(const char* what);
+bool ReportMissingMethod(const char* what);
+
 // After a call into Java: when an exception is pending, logs its text at
 // error priority (which clears it) and returns true.
-bool JavaCallFailed(JNIEnv* env, const char* what);
+inline bool JavaCallFailed(JNIEnv* env, const char* what) {
+  return env->ExceptionCheck() && ReportJavaCallFailed(what);
+}
 
 // Logs a null host object handed to `what`; true when `object` is null.
-bool NullHostObject(jobject object, const char* what);
+inline bool NullHostObject(jobject object, const char* what) {
+  return object == nullptr && ReportNullHostObject(what);
+}
 
 // A method looked up once on the class of the first object seen; the class
 // is kept in a global<> named `cacheName`. A failed lookup is logged and
@@ -32,6 +41,8 @@ jmethodID FindMethod(JNIEnv* env, jclass cls, const char* name, const char* sign
 jfieldID FindField(JNIEnv* env, jclass cls, const char* name, const char* signature);
 
 // True (after logging) when `method` is null: the call must be skipped.
-bool MissingMethod(const void* method, const char* what);
+inline bool MissingMethod(const void* method, const char* what) {
+  return method == nullptr && ReportMissingMethod(what);
+}
 
 }  // namespace quorvel

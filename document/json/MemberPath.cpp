@@ -5,9 +5,9 @@
 
 namespace quorvel {
 
-Json* ExistingMember(Json& document, const std::string& path) {
+Json* ExistingMember(Json& document, std::string_view path) {
   if (path.empty()) return &document;
-  if (path[0] != '/' || path.find('~') != std::string::npos) return nullptr;
+  if (path[0] != '/' || path.find('~') != std::string_view::npos) return nullptr;
   Json* node = &document;
   std::size_t count = 0;
   for (PathTokens tokens(path); !tokens.Done();) {

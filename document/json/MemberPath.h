@@ -2,6 +2,7 @@
 // The walks that find what a path names without creating anything. Both
 // read the text through PathTokens.
 #include <string>
+#include <string_view>
 
 #include "document/json/Json.h"
 
@@ -17,7 +18,7 @@ namespace quorvel {
 // and the path is within the nesting limit; null otherwise, including for
 // any path with an escape ("~"), an array or a value that is not there yet,
 // which are left to the creating walk.
-Json* ExistingMember(Json& document, const std::string& path);
+Json* ExistingMember(Json& document, std::string_view path);
 
 // The value a valid pointer text (accepted by CheckPointerText) names, found
 // without creating anything, or null: the library's pointer test, with the

@@ -15,14 +15,14 @@ namespace quorvel {
 // character, so the text is expected to start with "/" (CheckPointerText).
 class PathTokens {
  public:
-  explicit PathTokens(const std::string& path) : path(path) {}
+  explicit PathTokens(std::string_view path) : path(path) {}
 
   bool Done() const { return pos > path.size(); }
 
   // The next token as written, escapes and all: a view into the text.
   std::string_view NextRaw() {
     const std::size_t slash = path.find('/', pos);
-    const std::size_t end = slash == std::string::npos ? path.size() : slash;
+    const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
     const std::string_view token(path.data() + pos, end - pos);
     pos = end + 1;
     return token;
@@ -32,7 +32,7 @@ class PathTokens {
   std::string Next();
 
  private:
-  const std::string& path;
+  std::string_view path;
   std::size_t pos = 1;
 };
 
