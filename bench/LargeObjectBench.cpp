@@ -15,6 +15,7 @@
 #include "bench/DocumentFigures.h"
 #include "bench/Figures.h"
 #include "document/json/KeyedHash.h"
+#include "frame/dispatch/ParamReader.h"
 #include "host/headless/HeadlessObject.h"
 #include "host/headless/QueuedReader.h"
 
@@ -98,17 +99,29 @@ void LookupFigures() {
   }
 }
 
-// One reader per member name, each serving (path "", name[, value]).
-std::vector<std::unique_ptr<QueuedReader>> Readers(const std::vector<std::string>& names, bool withValue) {
-  std::vector<std::unique_ptr<QueuedReader>> readers;
-  readers.reserve(names.size());
-  for (const std::string& name : names) {
-    std::vector<headless::Arg> params = {std::string(), name};
-    if (withValue) params.emplace_back(std::string("v"));
-    readers.push_back(std::make_unique<QueuedReader>(std::move(params)));
+// Serves (path "", name[, "v"]) for one name after the other, as the host
+// hands each call its texts. The names lie side by side, so the reader adds
+// the same few cache lines per call at every size: a reader object per call
+// (a queue and a record of reads each) would add misses that grow with the
+// count and are none of the object's.
+class NameReader final : public ACEParamReader {
+ public:
+  explicit NameReader(const std::vector<std::string>& names) : names(names) {}
+
+  void Select(std::size_t i) { current = names[i].c_str(); }
+
+  // Index 0 is the path, 1 the name, 2 the inserted text.
+  const char* ReadTextParam(int index) override {
+    if (index == 1) return current;
+    return index == 0 ? "" : "v";
   }
-  return readers;
-}
+  float ReadFloatParam(int) override { return 0.0f; }
+  int ReadIntegerParam(int, std::uint16_t) override { return 0; }
+
+ private:
+  const std::vector<std::string>& names;
+  const char* current = nullptr;
+};
 
 std::vector<std::string> OrdinaryNames(std::size_t count) {
   std::vector<std::string> names;
@@ -138,21 +151,20 @@ void BuildFigure(const std::string& name, std::size_t count, bool deleting,
                  std::shared_ptr<std::vector<std::string>> names, std::vector<std::string> (*make)(std::size_t)) {
   Register(name, static_cast<double>(count), [count, deleting, names, make](benchmark::State& state) {
     if (names->empty()) *names = make(count);
-    const auto inserts = Readers(*names, true);
-    const auto deletes = Readers(*names, false);
+    NameReader reader(*names);
     for (auto _ : state) {
       state.PauseTiming();
       auto object = NewObject("{}");
       if (!deleting) state.ResumeTiming();
-      for (const auto& reader : inserts) {
-        reader->Rewind();
-        object->Action(InsertString, *reader);
+      for (std::size_t i = 0; i < count; ++i) {
+        reader.Select(i);
+        object->Action(InsertString, reader);
       }
       if (deleting) {
         state.ResumeTiming();
-        for (const auto& reader : deletes) {
-          reader->Rewind();
-          object->Action(DeleteKey, *reader);
+        for (std::size_t i = 0; i < count; ++i) {
+          reader.Select(i);
+          object->Action(DeleteKey, reader);
         }
       }
       state.PauseTiming();

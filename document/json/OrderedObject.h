@@ -15,8 +15,8 @@
 //
 // Small objects are searched front to back and cost one pointer beyond the
 // vector. Once an object has IndexFrom members, a lookup attaches a
-// `Large` state: a name index (MemberIndex.h, about 10 bytes a member) and
-// a dead prefix. The index records members by position and covers the
+// `Large` state: a name index (MemberIndex.h, 8 bytes a slot, between 9
+// and 18 bytes a member as it fills and grows) and a dead prefix. The index records members by position and covers the
 // members up to `indexedEnd`; members appended past it (by emplace_back,
 // which the document parser uses) are indexed on the next lookup, and a
 // lookup that cannot index them scans them. Erasing closes the gap from
@@ -276,7 +276,8 @@ class OrderedObject {
       if (!large && members.size() >= IndexFrom) Attach();
       if (large) {
         IndexTail();
-        const std::uint32_t found = large->index.Find(std::string_view(key), NameAt());
+        const std::string_view name(key);
+        const std::uint32_t found = large->index.Find(name, MemberIndex::HashOf(name), NameAt());
         if (found != MemberIndex::None) return found;
         from = large->indexedEnd;
       }
@@ -323,7 +324,7 @@ class OrderedObject {
     Large& state = *large;
     const size_type live = pos - state.front;  // the position among the live members
     const bool exact = !state.duplicates && state.indexedEnd == members.size();
-    if (exact) state.index.Remove(static_cast<std::uint32_t>(pos), NameAt());
+    if (exact) state.index.Remove(static_cast<std::uint32_t>(pos), MemberIndex::HashOf(members[pos].first));
     const auto at = members.begin() + static_cast<difference_type>(pos);
     if (live < size() / 2) {
       // Nearer the front: the members before it move one place back.
@@ -359,7 +360,8 @@ class OrderedObject {
     for (size_type k = 0; k < moved; ++k) {
       const size_type old = delta > 0 ? last - 1 - k : first + k;
       const size_type now = old + static_cast<size_type>(static_cast<difference_type>(delta));
-      index.Repoint(members[now].first, static_cast<std::uint32_t>(old), static_cast<std::uint32_t>(now));
+      index.Repoint(MemberIndex::HashOf(members[now].first), static_cast<std::uint32_t>(old),
+                    static_cast<std::uint32_t>(now));
     }
   }
 

@@ -60,6 +60,7 @@ TEST(LargeObject, BehavesLikeTheLibraryAcrossTheIndexThreshold) {
       {"grow then shrink below it", BOTH(Fill(j, 0, IndexFrom * 3); for (std::size_t i = 0; i < IndexFrom * 3 - 2; ++i) j.erase(Name(i)))},
       {"shrink below then grow again", BOTH(Fill(j, 0, IndexFrom * 2); for (std::size_t i = 3; i < IndexFrom * 2; ++i) j.erase(Name(i)); Fill(j, 50, 90))},
       {"erase from the front", BOTH(Fill(j, 0, 100); for (std::size_t i = 0; i < 70; ++i) j.erase(Name(i)))},
+      {"grow through several index sizes, erase scattered, refill", BOTH(Fill(j, 0, 3000); for (std::size_t i = 7; i < 3000; i += 3) j.erase(Name(i)); Fill(j, 2990, 3100))},
       {"erase from the back", BOTH(Fill(j, 0, 100); for (std::size_t i = 99; i > 30; --i) j.erase(Name(i)))},
       {"erase in the middle, both halves", BOTH(Fill(j, 0, 100); for (std::size_t i : {10, 90, 49, 50, 51, 1, 98}) j.erase(Name(i)))},
       {"erase by iterator, from the front", BOTH(Fill(j, 0, 60); for (int i = 0; i < 40; ++i) j.erase(j.begin()))},
