@@ -42,6 +42,12 @@ Extension::Json& Extension::ResolvePath(const std::string& path) {
   return document[pointer];
 }
 
+namespace {
+
+constexpr char DuplicateName[] = "Error: A duplicate object name has been detected";
+
+}  // namespace
+
 // The order: the creating walk, then the duplicate test, then the value's
 // depth. Where the walk may create, the path is walked three times, once
 // each to test for a duplicate, to tell an array from an object and to
@@ -63,8 +69,14 @@ void Extension::InsertValue(std::string_view path, const std::string& key, Json 
     if (Json* existing = ExistingMember(document, path)) {
       Json& target = *existing;
       auto* members = target.get_ptr<Json::object_t*>();
+      // The usual case, a value within the depth limit going into an
+      // object: the search for a duplicate and the append are one step.
+      if (members != nullptr && !tooDeep()) {
+        if (!members->emplace(key, std::move(value)).second) SetError(DuplicateName);
+        return;
+      }
       if (members != nullptr && members->find(key) != members->end()) {
-        SetError("Error: A duplicate object name has been detected");
+        SetError(DuplicateName);
         return;
       }
       if (tooDeep()) throw NestingTooDeep();
@@ -81,7 +93,7 @@ void Extension::InsertValue(std::string_view path, const std::string& key, Json 
     {
       Json& node = ResolvePath(walked);
       if (node.is_object() && node.contains(key)) {
-        SetError("Error: A duplicate object name has been detected");
+        SetError(DuplicateName);
         return;
       }
     }

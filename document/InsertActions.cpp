@@ -19,7 +19,7 @@ void Extension::InsertNumber(const char* path, const char* key, float number) {
 }
 
 void Extension::InsertString(const char* path, const char* key, const char* text) {
-  InsertValue(TextInPlace(path), OwnedText(key), Json(OwnedText(text)));
+  InsertValue(TextInPlace(path), OwnedText(key), Json(TextInPlace(text)));
 }
 
 void Extension::InsertBoolean(const char* path, const char* key, int flag) {

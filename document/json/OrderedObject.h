@@ -187,11 +187,19 @@ class OrderedObject {
   // Appends a member built from `args` unless one named `key` exists.
   template <class K, class... Args>
   std::pair<iterator, bool> emplace(K&& key, Args&&... args) {
-    const size_type found = Locate(key);
+    HashSeen seen;
+    const size_type found = Locate(key, &seen);
     if (found != members.size()) return {members.begin() + static_cast<difference_type>(found), false};
+    // With the index complete, the new member goes in under the hash the
+    // search just took; otherwise the tail is indexed as after any append.
+    const bool addSeen = seen.taken && large && large->indexedEnd == members.size();
     emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
                  std::forward_as_tuple(std::forward<Args>(args)...));
-    if (large) IndexTail();
+    if (addSeen) {
+      AddLast(seen.hash);
+    } else if (large) {
+      IndexTail();
+    }
     return {std::prev(members.end()), true};
   }
 
@@ -268,16 +276,24 @@ class OrderedObject {
     return [this](std::uint32_t pos) { return std::string_view(members[pos].first); };
   }
 
+  // The hash a search through the index took, for the insert that follows.
+  struct HashSeen {
+    bool taken = false;
+    std::uint32_t hash = 0;
+  };
+
   // The position of the first member named `key`, or members.size().
   template <class K>
-  size_type Locate(const K& key) const {
+  size_type Locate(const K& key, HashSeen* seen = nullptr) const {
     size_type from = Front();
     if constexpr (std::is_convertible<const K&, std::string_view>::value) {
       if (!large && members.size() >= IndexFrom) Attach();
       if (large) {
         IndexTail();
         const std::string_view name(key);
-        const std::uint32_t found = large->index.Find(name, MemberIndex::HashOf(name), NameAt());
+        const std::uint32_t hash = MemberIndex::HashOf(name);
+        if (seen != nullptr) *seen = {true, hash};
+        const std::uint32_t found = large->index.Find(name, hash, NameAt());
         if (found != MemberIndex::None) return found;
         from = large->indexedEnd;
       }
@@ -306,6 +322,18 @@ class OrderedObject {
           state.duplicates = true;
         }
       }
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+  // Indexes the member just appended, whose name's hash is `hash`, when
+  // the index covered every member before it.
+  void AddLast(std::uint32_t hash) {
+    Large& state = *large;
+    const auto pos = static_cast<std::uint32_t>(members.size() - 1);
+    try {
+      if (state.index.Add(pos, members.back().first, hash, NameAt()) != MemberIndex::None) state.duplicates = true;
+      state.indexedEnd = members.size();
     } catch (const std::bad_alloc&) {
     }
   }
