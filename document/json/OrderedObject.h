@@ -16,10 +16,11 @@
 // Small objects are searched front to back and cost one pointer beyond the
 // vector. Once an object has IndexFrom members, a lookup attaches a
 // `Large` state: a name index (MemberIndex.h, 8 bytes a slot, between 9
-// and 18 bytes a member as it fills and grows) and a dead prefix. The index records members by position and covers the
-// members up to `indexedEnd`; members appended past it (by emplace_back,
-// which the document parser uses) are indexed on the next lookup, and a
-// lookup that cannot index them scans them. Erasing closes the gap from
+// and 18 bytes a member as it fills and grows) and a dead prefix. The
+// index records members by position and covers the members up to
+// `indexedEnd`; members appended past it (by emplace_back, which the
+// document parser uses) are indexed on the next lookup, and a lookup that
+// cannot index them scans them. Erasing closes the gap from
 // the nearer end: a member near the front is erased by moving the members
 // before it one place back, which leaves a moved-from pair in the dead
 // prefix; the prefix is dropped once it is as long as the live members.
