@@ -31,14 +31,15 @@ const char* Extension::CurrentPathText() {
   return Runtime.CopyString(CurrentPathString().c_str());
 }
 
-Extension::Json& Extension::ResolvePath(const std::string& path) {
+Extension::Json& Extension::ResolvePath(std::string_view path) {
   // Where the path names existing members only, the creating walk would
   // create nothing and throw nothing: take its destination directly.
   if (Json* existing = ExistingMember(document, path)) return *existing;
   // A malformed or too deep path, or one that would grow arrays too far, is
   // refused before anything is created.
-  const Pointer pointer = GuardedPointer(path);
-  CheckWalk(document, path);
+  const std::string text(path);
+  const Pointer pointer = GuardedPointer(text);
+  CheckWalk(document, text);
   return document[pointer];
 }
 
@@ -89,17 +90,16 @@ void Extension::InsertValue(std::string_view path, const std::string& key, Json 
       }
       return;
     }
-    const std::string walked(path);  // the creating walk's own text
     {
-      Json& node = ResolvePath(walked);
+      Json& node = ResolvePath(path);
       if (node.is_object() && node.contains(key)) {
         SetError(DuplicateName);
         return;
       }
     }
     if (tooDeep()) throw NestingTooDeep();
-    const bool isArray = ResolvePath(walked).is_array();
-    Json& target = ResolvePath(walked);
+    const bool isArray = ResolvePath(path).is_array();
+    Json& target = ResolvePath(path);
     if (isArray) {
       target.insert(target.end(), std::move(value));
     } else {

@@ -46,17 +46,17 @@ class Extension {
   bool SetError(const std::string& text);  // sets lastError, raises condition 0; returns false
   const char* CurrentPathText();           // through Runtime.CopyString
   std::string CurrentPathString() const;   // the same rendering, owned
-  Json& ResolvePath(const std::string& path);  // the creating walk; throws the library's exceptions
+  Json& ResolvePath(std::string_view path);  // the creating walk; throws the library's exceptions
   void InsertValue(std::string_view path, const std::string& key, Json value);
   static Json NumberFromFloat(float f);
 
-  bool HasKey(const std::string& path, const std::string& key);
-  bool CheckMemberType(MemberTest test, const std::string& path, const std::string& key);
+  bool HasKey(std::string_view path, std::string_view key);
+  bool CheckMemberType(MemberTest test, std::string_view path, std::string_view key);
   // HasKey's walk and lookup, giving the member found (the first equal
   // name), or null where HasKey gives false (after its report, if any). A
   // member found this way was found without a report: nothing has run since,
   // so it is what a further walk of the same path would give.
-  Json* FindMember(const std::string& path, const std::string& key);
+  Json* FindMember(std::string_view path, std::string_view key);
   // CheckMemberType's answer for the member FindMember gave: null reports
   // as CheckMemberType reports a missing member.
   bool MemberPasses(MemberTest test, const Json* member);

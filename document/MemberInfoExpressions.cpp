@@ -32,7 +32,7 @@ int Extension::GetIndex(const char* path, const char* key) {
 }
 
 const char* Extension::GetType(const char* path, const char* key) {
-  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
   // The library's static names.
   return Runtime.CopyString(member != nullptr ? member->type_name() : "Undefined");
 }

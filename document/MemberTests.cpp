@@ -31,16 +31,16 @@ bool PassesTest(MemberTest test, const Extension::Json& value) {
 }
 
 bool TypeTest(Extension& ext, MemberTest test, const char* path, const char* key) {
-  return ext.CheckMemberType(test, OwnedText(path), OwnedText(key));
+  return ext.CheckMemberType(test, TextInPlace(path), TextInPlace(key));
 }
 
 bool TypeTestHere(Extension& ext, MemberTest test, const char* key) {
-  return ext.CheckMemberType(test, ext.CurrentPathString(), OwnedText(key));
+  return ext.CheckMemberType(test, ext.CurrentPathString(), TextInPlace(key));
 }
 
 }  // namespace
 
-Extension::Json* Extension::FindMember(const std::string& path, const std::string& key) {
+Extension::Json* Extension::FindMember(std::string_view path, std::string_view key) {
   try {
     Json& node = ResolvePath(path);
     // Byte-for-byte member lookup in stored order; the first equal name wins.
@@ -54,7 +54,7 @@ Extension::Json* Extension::FindMember(const std::string& path, const std::strin
   }
 }
 
-bool Extension::HasKey(const std::string& path, const std::string& key) { return FindMember(path, key) != nullptr; }
+bool Extension::HasKey(std::string_view path, std::string_view key) { return FindMember(path, key) != nullptr; }
 
 // A path whose walk finds a member created nothing (a walk that creates ends
 // on a new null, which has no members) and raised nothing, so walking it
@@ -64,11 +64,11 @@ bool Extension::MemberPasses(MemberTest test, const Json* member) {
   return PassesTest(test, *member);
 }
 
-bool Extension::CheckMemberType(MemberTest test, const std::string& path, const std::string& key) {
+bool Extension::CheckMemberType(MemberTest test, std::string_view path, std::string_view key) {
   return MemberPasses(test, FindMember(path, key));
 }
 
-bool Extension::HasMember(const char* path, const char* key) { return HasKey(OwnedText(path), OwnedText(key)); }
+bool Extension::HasMember(const char* path, const char* key) { return HasKey(TextInPlace(path), TextInPlace(key)); }
 
 bool Extension::HasMemberHere(const char* key) {
   const std::string path = CurrentPathString();

@@ -1,6 +1,8 @@
 #pragma once
-// Texts from the host are valid only during the call; members copy them
-// first. A missing text (null) counts as the empty text.
+// Texts from the host stay valid until the call that brought them ends
+// (handlers that run meanwhile included), and no longer. Members read them
+// in place (TextInPlace) or copy what they keep past that (OwnedText). A
+// missing text (null) counts as the empty text.
 
 #include <string>
 #include <string_view>
@@ -9,8 +11,7 @@ namespace quorvel {
 
 inline std::string OwnedText(const char* text) { return text ? std::string(text) : std::string(); }
 
-// The same text in place, for a member that reads it before anything can
-// run that would end the call.
+// The same text in place.
 inline std::string_view TextInPlace(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 }  // namespace quorvel

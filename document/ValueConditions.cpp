@@ -12,12 +12,12 @@ namespace quorvel {
 // read is the one a further walk would find.
 
 bool Extension::IsEmpty(const char* path, const char* key) {
-  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
   return member != nullptr && member->empty();
 }
 
 bool Extension::BooleanMatches(const char* path, const char* key, int number) {
-  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
   if (!MemberPasses(MemberTest::Boolean, member)) return false;
   // The number picks the expected value as an index: 0 for true, 1 for false.
   const bool value = *member->get_ptr<const Json::boolean_t*>();
@@ -32,7 +32,7 @@ bool Extension::StringEquals(const char* path, const char* key, const char* valu
 }
 
 bool Extension::IsTrue(const char* path, const char* key) {
-  const Json* member = FindMember(OwnedText(path), OwnedText(key));
+  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
   if (member == nullptr || !MemberPasses(MemberTest::Boolean, member)) return false;
   return *member->get_ptr<const Json::boolean_t*>();
 }
