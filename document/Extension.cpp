@@ -70,21 +70,23 @@ void Extension::InsertValue(std::string_view path, const std::string& key, Json 
     if (Json* existing = ExistingMember(document, path)) {
       Json& target = *existing;
       auto* members = target.get_ptr<Json::object_t*>();
-      // The usual case, a value within the depth limit going into an
-      // object: the search for a duplicate and the append are one step.
-      if (members != nullptr && !tooDeep()) {
-        if (!members->emplace(key, std::move(value)).second) SetError(DuplicateName);
-        return;
-      }
-      if (members != nullptr && members->find(key) != members->end()) {
-        SetError(DuplicateName);
-        return;
+      if (members != nullptr) {
+        // Within the depth limit the search for a duplicate and the append
+        // (a new name goes to the end) are one step; past it, a duplicate
+        // is still reported first.
+        if (!tooDeep()) {
+          if (!members->emplace(key, std::move(value)).second) SetError(DuplicateName);
+          return;
+        }
+        if (members->find(key) != members->end()) {
+          SetError(DuplicateName);
+          return;
+        }
+        throw NestingTooDeep();
       }
       if (tooDeep()) throw NestingTooDeep();
       if (target.is_array()) {
         target.insert(target.end(), std::move(value));
-      } else if (members != nullptr) {
-        members->emplace_back(key, std::move(value));  // a new name goes to the end
       } else {
         target[key] = std::move(value);  // null becomes an object; other kinds give the library's error
       }

@@ -29,14 +29,8 @@ void EditMember(Extension& ext, const std::string& path, const std::string& key,
                 Compute&& compute) {
   Extension::Json* member = ext.FindMember(path, key);
   if (!ext.MemberPasses(rule.accepted, member)) {
-    bool nullPasses = false;
-    if (member != nullptr) {
-      nullPasses = member->is_null();
-    } else if (ext.CheckMemberType(MemberTest::Null, path, key)) {
-      member = ext.FindMember(path, key);  // the walk the test just made: found, nothing ran since
-      nullPasses = member != nullptr;
-    }
-    if (!nullPasses) {
+    if (member == nullptr) member = ext.FindMember(path, key);  // afresh: the report ran handlers
+    if (!ext.MemberPasses(MemberTest::Null, member)) {
       if (rule.failure) ext.SetError(rule.failure);
       return;
     }
