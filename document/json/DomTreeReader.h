@@ -10,7 +10,7 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
-#include "document/json/NameIndex.h"
+#include "document/json/RepeatedNames.h"
 
 namespace quorvel {
 
