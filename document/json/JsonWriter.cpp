@@ -196,40 +196,38 @@ class Writer {
 
  private:
   bool Object(const Json::object_t& members, std::size_t level) {
-    if (members.empty()) {
-      Put("{}", 2);
-      return true;
-    }
-    const std::size_t inner = level + step;
-    Put(pretty ? "{\n" : "{", pretty ? 2 : 1);
-    bool first = true;
-    for (const auto& member : members) {
-      if (!first) Put(pretty ? ",\n" : ",", pretty ? 2 : 1);
-      first = false;
-      Spaces(inner);
+    return Container(members, '{', '}', level, [this](const auto& member, std::size_t inner) {
       if (!String(member.first)) return false;
       Put(pretty ? ": " : ":", pretty ? 2 : 1);
-      if (!Value(member.second, inner)) return false;
-    }
-    Close('}', level);
-    return true;
+      return Value(member.second, inner);
+    });
   }
 
   bool Array(const Json::array_t& elements, std::size_t level) {
-    if (elements.empty()) {
-      Put("[]", 2);
+    return Container(elements, '[', ']', level,
+                     [this](const Json& element, std::size_t inner) { return Value(element, inner); });
+  }
+
+  // The brackets around the items, each written by `item(item, inner)` on
+  // its own line when pretty: "{}" or "[]" when there are none.
+  template <class Items, class WriteItem>
+  bool Container(const Items& items, char open, char close, std::size_t level, WriteItem&& item) {
+    if (items.empty()) {
+      const char empty[2] = {open, close};
+      Put(empty, 2);
       return true;
     }
     const std::size_t inner = level + step;
-    Put(pretty ? "[\n" : "[", pretty ? 2 : 1);
+    Put(&open, 1);
+    if (pretty) Put("\n", 1);
     bool first = true;
-    for (const Json& element : elements) {
+    for (const auto& each : items) {
       if (!first) Put(pretty ? ",\n" : ",", pretty ? 2 : 1);
       first = false;
       Spaces(inner);
-      if (!Value(element, inner)) return false;
+      if (!item(each, inner)) return false;
     }
-    Close(']', level);
+    Close(close, level);
     return true;
   }
 
