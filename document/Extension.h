@@ -60,6 +60,9 @@ class Extension {
   // CheckMemberType's answer for the member FindMember gave: null reports
   // as CheckMemberType reports a missing member.
   bool MemberPasses(MemberTest test, const Json* member);
+  // FindMember's member when it is of `test`'s kind, else null: a missing
+  // member is reported as HasKey reports it, one of another kind is not.
+  const Json* MemberOfKind(MemberTest test, const char* path, const char* key);
 
   // ---- Actions -----------------------------------------------------------
   // Navigation

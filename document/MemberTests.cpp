@@ -64,6 +64,11 @@ bool Extension::MemberPasses(MemberTest test, const Json* member) {
   return PassesTest(test, *member);
 }
 
+const Extension::Json* Extension::MemberOfKind(MemberTest test, const char* path, const char* key) {
+  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
+  return member != nullptr && PassesTest(test, *member) ? member : nullptr;
+}
+
 bool Extension::CheckMemberType(MemberTest test, std::string_view path, std::string_view key) {
   return MemberPasses(test, FindMember(path, key));
 }

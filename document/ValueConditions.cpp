@@ -32,9 +32,8 @@ bool Extension::StringEquals(const char* path, const char* key, const char* valu
 }
 
 bool Extension::IsTrue(const char* path, const char* key) {
-  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
-  if (member == nullptr || !MemberPasses(MemberTest::Boolean, member)) return false;
-  return *member->get_ptr<const Json::boolean_t*>();
+  const Json* member = MemberOfKind(MemberTest::Boolean, path, key);
+  return member != nullptr && *member->get_ptr<const Json::boolean_t*>();
 }
 
 bool Extension::IsNotTrue(const char* path, const char* key) { return !IsTrue(path, key); }

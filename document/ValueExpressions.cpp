@@ -4,7 +4,6 @@
 // numbers through GetNumber too.
 #include "document/Extension.h"
 #include "document/JsonTextForHost.h"
-#include "document/OwnedText.h"
 
 namespace quorvel {
 
@@ -14,8 +13,8 @@ namespace {
 // negative indent, so it can be parsed again or stored; refused, like that
 // text, when too long or not valid UTF-8.
 const char* StructuredMember(Extension& ext, MemberTest test, const char* path, const char* key) {
-  const Extension::Json* member = ext.FindMember(TextInPlace(path), TextInPlace(key));
-  if (member == nullptr || !ext.MemberPasses(test, member)) return ext.Runtime.CopyString("");
+  const Extension::Json* member = ext.MemberOfKind(test, path, key);
+  if (member == nullptr) return ext.Runtime.CopyString("");
   return JsonTextForHost(ext, *member, -1);
 }
 
@@ -25,8 +24,8 @@ const char* StructuredMember(Extension& ext, MemberTest test, const char* path, 
 // report, and the type test raises nothing for a member it is given, so the
 // member stays what a further walk would find until the result is read.
 float Extension::GetNumber(const char* path, const char* key) {
-  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
-  if (member == nullptr || !MemberPasses(MemberTest::Number, member)) return 0.0f;
+  const Json* member = MemberOfKind(MemberTest::Number, path, key);
+  if (member == nullptr) return 0.0f;
   try {
     return member->get<float>();
   } catch (const Json::exception& e) {
@@ -36,8 +35,8 @@ float Extension::GetNumber(const char* path, const char* key) {
 }
 
 const char* Extension::GetString(const char* path, const char* key) {
-  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
-  if (member == nullptr || !MemberPasses(MemberTest::String, member)) return Runtime.CopyString("");
+  const Json* member = MemberOfKind(MemberTest::String, path, key);
+  if (member == nullptr) return Runtime.CopyString("");
   // The host takes NUL-terminated texts: a U+0000 inside ends the result
   // there. The stored text is copied straight into the return buffer;
   // nothing runs between finding it and copying it.
@@ -45,8 +44,8 @@ const char* Extension::GetString(const char* path, const char* key) {
 }
 
 int Extension::GetBoolean(const char* path, const char* key) {
-  const Json* member = FindMember(TextInPlace(path), TextInPlace(key));
-  if (member == nullptr || !MemberPasses(MemberTest::Boolean, member)) return 0;
+  const Json* member = MemberOfKind(MemberTest::Boolean, path, key);
+  if (member == nullptr) return 0;
   return *member->get_ptr<const Json::boolean_t*>() ? 1 : 0;
 }
 
