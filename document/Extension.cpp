@@ -59,12 +59,15 @@ constexpr char DuplicateName[] = "Error: A duplicate object name has been detect
 // documents. A path of existing members creates nothing at any walk and
 // nothing runs between the walks, so all three land on the same place: it
 // is walked once, and an object is searched for the name once.
-void Extension::InsertValue(std::string_view path, const std::string& key, Json value) {
+void Extension::InsertValue(std::string_view path, std::string key, Json value) {
   // The path has fewer tokens than the limit (the walk checked it); the
-  // value goes one level below its end.
+  // value goes one level below its end. A path has no more tokens than
+  // bytes, so a short one needs no count.
   const auto tooDeep = [&] {
+    const std::size_t below = 1 + NestingDepth(value);
+    if (path.size() + below <= MaxNestingDepth) return false;
     const auto tokens = static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
-    return tokens + 1 + NestingDepth(value) > MaxNestingDepth;
+    return tokens + below > MaxNestingDepth;
   };
   try {
     if (Json* existing = ExistingMember(document, path)) {
@@ -75,7 +78,7 @@ void Extension::InsertValue(std::string_view path, const std::string& key, Json 
         // (a new name goes to the end) are one step; past it, a duplicate
         // is still reported first.
         if (!tooDeep()) {
-          if (!members->emplace(key, std::move(value)).second) SetError(DuplicateName);
+          if (!members->emplace(std::move(key), std::move(value)).second) SetError(DuplicateName);
           return;
         }
         if (members->find(key) != members->end()) {

@@ -47,7 +47,7 @@ class Extension {
   const char* CurrentPathText();           // through Runtime.CopyString
   std::string CurrentPathString() const;   // the same rendering, owned
   Json& ResolvePath(std::string_view path);  // the creating walk; throws the library's exceptions
-  void InsertValue(std::string_view path, const std::string& key, Json value);
+  void InsertValue(std::string_view path, std::string key, Json value);
   static Json NumberFromFloat(float f);
 
   bool HasKey(std::string_view path, std::string_view key);

@@ -9,14 +9,6 @@ namespace quorvel {
 
 namespace {
 
-// Text with no byte at or above 0x80 reads the same in modified and standard UTF-8.
-bool IsAscii(const char* text) {
-  for (auto p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-    if (*p >= 0x80) return false;
-  }
-  return true;
-}
-
 void ReportTooManyTexts(int index) {
   LogLine(LogError, "Text parameter index %d not read: one call holds at most %zu texts.\n", index,
           DispatchTexts::MaxTexts);
@@ -25,18 +17,16 @@ void ReportTooManyTexts(int index) {
 }  // namespace
 
 // ---- DispatchTexts --------------------------------------------------------------
-const char* DispatchTexts::Record(TextParam pair) {
-  pairs[count++] = {pair.string, pair.chars};
-  if (pair.chars == nullptr || IsAscii(pair.chars)) return pair.chars;
+const char* DispatchTexts::Converted(const char* chars) {
   if (converted.empty()) converted.reserve(MaxTexts);
-  converted.push_back(FromModifiedUtf8(pair.chars));
+  converted.push_back(FromModifiedUtf8(chars));
   return converted.back().c_str();
 }
 
 void DispatchTexts::ReleaseAll() {
   while (count > 0) {
-    const HeldPair& pair = pairs[--count];
-    if (pair.string != nullptr) funcs.freeString(nullptr, pair.string, pair.chars);
+    --count;
+    if (strings[count] != nullptr) funcs.freeString(nullptr, strings[count], chars[count]);
   }
   converted.clear();
 }

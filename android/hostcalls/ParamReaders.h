@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,20 +31,35 @@ class DispatchTexts {
 
   bool Full() const { return count == MaxTexts; }
   // Records the pair and returns the member's text (null for no string).
-  const char* Record(TextParam pair);
+  // Inline: every text of every call passes here.
+  const char* Record(TextParam pair) {
+    strings[count] = pair.string;
+    chars[count] = pair.chars;
+    ++count;
+    if (pair.chars == nullptr || IsAscii(pair.chars)) return pair.chars;
+    return Converted(pair.chars);
+  }
   // Releases every recorded text, last first.
   void ReleaseAll();
 
  private:
-  // A pair as held: no initializer, since only the first `count` are used
-  // and a dispatch is too short to spend time clearing the rest.
-  struct HeldPair {
-    jstring string;
-    const char* chars;
-  };
+  // Text with no byte at or above 0x80 reads the same in modified and
+  // standard UTF-8. The bytes are or-ed together without a branch each.
+  static bool IsAscii(const char* text) {
+    const std::size_t size = std::strlen(text);
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
+    return any < 0x80;
+  }
+  // The standard UTF-8 copy of a text that is not ASCII, kept until ReleaseAll.
+  const char* Converted(const char* chars);
 
   RuntimeFunctions& funcs;
-  HeldPair pairs[MaxTexts];
+  // The pairs held, in two lists: no initializer, since only the first
+  // `count` are used and a dispatch is too short to spend time clearing
+  // the rest.
+  jstring strings[MaxTexts];
+  const char* chars[MaxTexts];
   std::size_t count = 0;
   // Reserved to MaxTexts on first use, so the copies never move.
   std::vector<std::string> converted;

@@ -1,5 +1,7 @@
 #include "document/json/MemberPath.h"
 
+#include <algorithm>
+
 #include "document/json/Limits.h"
 #include "document/json/PathTokens.h"
 
@@ -7,7 +9,7 @@ namespace quorvel {
 
 Json* ExistingMember(Json& document, std::string_view path) {
   if (path.empty()) return &document;
-  if (path[0] != '/' || path.find('~') != std::string_view::npos) return nullptr;
+  if (path[0] != '/' || std::find(path.begin(), path.end(), '~') != path.end()) return nullptr;
   Json* node = &document;
   std::size_t count = 0;
   for (PathTokens tokens(path); !tokens.Done();) {

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -300,9 +301,23 @@ class OrderedObject {
       }
     }
     for (; from < members.size(); ++from) {
-      if (members[from].first == key) return from;
+      if (SameName(members[from].first, key)) return from;
     }
     return members.size();
+  }
+
+  // Names compare by length and last byte before their bytes: most names
+  // a scan passes differ there, and no call is made for them.
+  template <class K>
+  static bool SameName(const Key& name, const K& key) {
+    if constexpr (std::is_convertible<const K&, std::string_view>::value) {
+      const std::string_view other(key);
+      if (name.size() != other.size()) return false;
+      return other.empty() ||
+             (name.back() == other.back() && std::memcmp(name.data(), other.data(), other.size()) == 0);
+    } else {
+      return name == key;
+    }
   }
 
   void Attach() const {

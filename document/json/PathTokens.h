@@ -20,9 +20,10 @@ class PathTokens {
   bool Done() const { return pos > path.size(); }
 
   // The next token as written, escapes and all: a view into the text.
+  // Tokens are short: a plain loop finds the end sooner than a call would.
   std::string_view NextRaw() {
-    const std::size_t slash = path.find('/', pos);
-    const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+    std::size_t end = pos;
+    while (end < path.size() && path[end] != '/') ++end;
     const std::string_view token(path.data() + pos, end - pos);
     pos = end + 1;
     return token;

@@ -22,10 +22,6 @@ bool SameParams(const AceLink& link, const ParamKind* kinds, int count) {
 
 }  // namespace
 
-std::uint16_t ParamCodeAt(const AceInfo& info, int index) {
-  return index < info.paramCount ? static_cast<std::uint16_t>(info.ParamType(index)) : 0;
-}
-
 std::string KindList(const ParamKind* kinds, int count) {
   if (count == 0) return "none";
   std::string out;
@@ -34,10 +30,6 @@ std::string KindList(const ParamKind* kinds, int count) {
     out += KindName(kinds[i]);
   }
   return out;
-}
-
-bool SignatureMatches(const AceLink& link, const ParamKind* kinds, int count, ResultKind result) {
-  return SameParams(link, kinds, count) && result == link.result;
 }
 
 std::string SignatureMismatch(const AceLink& link, const ParamKind* kinds, int count, ResultKind result) {

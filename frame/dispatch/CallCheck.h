@@ -2,6 +2,7 @@
 // The check that the values read match the linked member's own signature
 // before it is called.
 
+#include <algorithm>
 #include <string>
 
 #include "frame/catalog/AceCatalog.h"
@@ -10,10 +11,15 @@
 namespace quorvel {
 
 // The parameter code at `index`: the record's code, or 0 past its list.
-std::uint16_t ParamCodeAt(const AceInfo& info, int index);
+inline std::uint16_t ParamCodeAt(const AceInfo& info, int index) {
+  return index < info.paramCount ? static_cast<std::uint16_t>(info.ParamType(index)) : 0;
+}
 
-// True when `kinds` (what was read) and `result` match the link.
-bool SignatureMatches(const AceLink& link, const ParamKind* kinds, int count, ResultKind result);
+// True when `kinds` (what was read) and `result` match the link. Inline:
+// every dispatch asks it.
+inline bool SignatureMatches(const AceLink& link, const ParamKind* kinds, int count, ResultKind result) {
+  return count == link.arity && std::equal(kinds, kinds + count, link.kinds) && result == link.result;
+}
 
 // Empty when `kinds` and `result` match the link, else a sentence saying
 // how they differ.

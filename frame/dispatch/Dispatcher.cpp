@@ -20,7 +20,6 @@ constexpr const char* ExpressionTitle = "Oskel::Expression() error";
 
 // One call being dispatched: what the reports name.
 struct Call {
-  AceKind kind;
   int id;
   const char* word;   // "action", "condition", "expression"
   const char* title;  // the ACE object's "Title"
@@ -29,8 +28,8 @@ struct Call {
 
 // Reads action or condition parameter `index` by its Params code. False
 // when a checked text came back null (reported here).
-bool ReadParams(const Call& call, ACEParamReader& reader, const AceInfo& info, int index, ParamValue& value,
-                ParamKind& kind) {
+inline bool ReadParams(const Call& call, ACEParamReader& reader, const AceInfo& info, int index, ParamValue& value,
+                       ParamKind& kind) {
   const std::uint16_t code = ParamCodeAt(info, index);
   switch (code) {
     case ParamsFilename:
@@ -66,8 +65,8 @@ bool ReadParams(const Call& call, ACEParamReader& reader, const AceInfo& info, i
 
 // Reads expression parameter `index` by its ExpParams code; false after
 // reporting a parameter failure.
-bool ReadExpParams(const Call& call, ACEParamReader& reader, const AceInfo& info, int index, ParamValue& value,
-                   ParamKind& kind) {
+inline bool ReadExpParams(const Call& call, ACEParamReader& reader, const AceInfo& info, int index,
+                          ParamValue& value, ParamKind& kind) {
   const std::uint16_t code = ParamCodeAt(info, index);
   switch (code) {
     case ExpParamsNumber:
@@ -96,9 +95,14 @@ bool ReadExpParams(const Call& call, ACEParamReader& reader, const AceInfo& info
   }
 }
 
-// Reads the record's parameters, checks them and the result kind `expected`
-// against the link and calls the member. False, after a report, when any
-// step fails; the member is then not called.
+// The reading of one parameter, for actions and conditions or for expressions.
+using ParamRead = bool (*)(const Call&, ACEParamReader&, const AceInfo&, int, ParamValue&, ParamKind&);
+
+// Reads the record's parameters with `read`, checks them and the result
+// kind `expected` against the link and calls the member. False, after a
+// report, when any step fails; the member is then not called. The reading
+// is a template argument, so the loop and the reads are one function.
+template <ParamRead read>
 bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& link, ResultKind expected,
                    Extension& ext, ACEParamReader& reader, AceResult& result) {
   if (record.paramsToRead > static_cast<long long>(MaxAceParams)) {
@@ -107,7 +111,6 @@ bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& lin
              call.title, call.id, record.paramsToRead, MaxAceParams);
     return false;
   }
-  const auto read = call.kind == AceKind::Expression ? ReadExpParams : ReadParams;
   // Only the first `count` are read, each written before.
   ParamValue values[MaxAceParams];
   ParamKind kinds[MaxAceParams];
@@ -159,9 +162,9 @@ void DispatchAction(const DispatchTables& tables, Extension& ext, int id, ACEPar
     UnlinkedAction(id);
     return;
   }
-  const Call call{AceKind::Action, id, "action", record->title, ActionOrConditionTitle};
+  const Call call{id, "action", record->title, ActionOrConditionTitle};
   AceResult ignored{};
-  ReadAndInvoke(call, *record, *link, ResultKind::None, ext, reader, ignored);
+  ReadAndInvoke<ReadParams>(call, *record, *link, ResultKind::None, ext, reader, ignored);
 }
 
 bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader) {
@@ -181,9 +184,9 @@ bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACE
              id, ProductName);
     return UnlinkedCondition(id);
   }
-  const Call call{AceKind::Condition, id, "condition", record->title, ActionOrConditionTitle};
+  const Call call{id, "condition", record->title, ActionOrConditionTitle};
   AceResult result{};
-  return ReadAndInvoke(call, *record, *link, ResultKind::Bool, ext, reader, result) && result.truth;
+  return ReadAndInvoke<ReadParams>(call, *record, *link, ResultKind::Bool, ext, reader, result) && result.truth;
 }
 
 ExpressionOutcome DispatchExpression(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader) {
@@ -196,9 +199,11 @@ ExpressionOutcome DispatchExpression(const DispatchTables& tables, Extension& ex
     if (const char* text = UnlinkedExpression(ext.Runtime, id, returnType)) out.value.text = text;
     return out;
   }
-  const Call call{AceKind::Expression, id, "expression", record->title, ExpressionTitle};
+  const Call call{id, "expression", record->title, ExpressionTitle};
   AceResult result{};
-  if (!ReadAndInvoke(call, *record, *link, ExpectedResult(returnType), ext, reader, result)) return out;
+  if (!ReadAndInvoke<ReadExpParams>(call, *record, *link, ExpectedResult(returnType), ext, reader, result)) {
+    return out;
+  }
   out.value = result;
   if (returnType == ReturnText && out.value.text == nullptr) out.value.text = ext.Runtime.CopyString("");
   return out;
