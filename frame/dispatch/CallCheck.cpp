@@ -1,7 +1,5 @@
 #include "frame/dispatch/CallCheck.h"
 
-#include <algorithm>
-
 namespace quorvel {
 
 namespace {
@@ -14,10 +12,6 @@ const char* KindName(ParamKind kind) {
 const char* ResultName(ResultKind kind) {
   static const char* const names[] = {"nothing", "a boolean", "an integer", "a text", "a float"};
   return names[static_cast<int>(kind)];
-}
-
-bool SameParams(const AceLink& link, const ParamKind* kinds, int count) {
-  return count == link.arity && std::equal(kinds, kinds + count, link.kinds);
 }
 
 }  // namespace

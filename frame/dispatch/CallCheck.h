@@ -15,10 +15,15 @@ inline std::uint16_t ParamCodeAt(const AceInfo& info, int index) {
   return index < info.paramCount ? static_cast<std::uint16_t>(info.ParamType(index)) : 0;
 }
 
-// True when `kinds` (what was read) and `result` match the link. Inline:
-// every dispatch asks it.
+// True when `kinds` (what was read) match the link's parameters.
+inline bool SameParams(const AceLink& link, const ParamKind* kinds, int count) {
+  return count == link.arity && std::equal(kinds, kinds + count, link.kinds);
+}
+
+// True when `kinds` and `result` match the link. Inline: every dispatch
+// asks it.
 inline bool SignatureMatches(const AceLink& link, const ParamKind* kinds, int count, ResultKind result) {
-  return count == link.arity && std::equal(kinds, kinds + count, link.kinds) && result == link.result;
+  return SameParams(link, kinds, count) && result == link.result;
 }
 
 // Empty when `kinds` and `result` match the link, else a sentence saying
