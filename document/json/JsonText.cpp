@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/json/Limits.h"
+#include "document/json/StringEscapes.h"
 
 namespace quorvel {
 
@@ -15,25 +16,15 @@ namespace {
 // The longest text of a finite double: "-1.7976931348623157e+308".
 constexpr std::uint64_t LongestFloat = 24;
 
-// What the library's escaping adds to each byte of a string: a backslash
-// before '"' and '\\', the short escapes \b \t \n \f \r, and \u00XX for the
-// other control characters. Every other byte (multi-byte UTF-8 included) is
-// written as it is.
+// What the library's escaping adds to each byte of a string: one byte for
+// a backslash and a letter, five for \u00XX.
 constexpr std::array<std::uint8_t, 256> EscapeExtra = [] {
   std::array<std::uint8_t, 256> extra{};
-  for (int c = 0; c < 0x20; ++c) extra[c] = 5;
-  for (const char c : {'\b', '\t', '\n', '\f', '\r', '"', '\\'}) extra[static_cast<unsigned char>(c)] = 1;
+  for (std::size_t c = 0; c < AsciiEscape.size(); ++c) {
+    if (AsciiEscape[c] != 0) extra[c] = AsciiEscape[c] == 'u' ? 5 : 1;
+  }
   return extra;
 }();
-
-// Whether any of the eight bytes of `word` may need escaping: below 0x20,
-// '"' or '\\' (a byte above one that does may be flagged as well).
-bool MayEscape(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-  const auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-  const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
-  return (control | zeroByte(word ^ (ones * '"')) | zeroByte(word ^ (ones * '\\'))) != 0;
-}
 
 std::uint64_t QuotedSize(const std::string& text) {
   std::uint64_t size = text.size() + 2;
@@ -44,7 +35,7 @@ std::uint64_t QuotedSize(const std::string& text) {
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes + i, 8);
-    if (!MayEscape(word)) continue;
+    if (EscapedBytes(word) == 0) continue;
     for (std::size_t k = i; k < i + 8; ++k) size += EscapeExtra[static_cast<unsigned char>(bytes[k])];
   }
   for (; i < text.size(); ++i) size += EscapeExtra[static_cast<unsigned char>(bytes[i])];

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "document/json/StringEscapes.h"
+
 namespace quorvel {
 
 namespace {
@@ -14,33 +16,10 @@ namespace {
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the word scan takes a word's first byte from its lowest bits");
 
-constexpr std::uint64_t Ones = 0x0101010101010101u;
-constexpr std::uint64_t Highs = 0x8080808080808080u;
-
 // The high bit of every byte of `word` a string's text cannot copy as it
-// is: below 0x20, '"', '\\', or the start or rest of a multi-byte
-// character. A byte above a flagged one may be flagged as well, but the
-// lowest flagged byte always is one of them.
-std::uint64_t SpecialBytes(std::uint64_t word) {
-  const auto zeroByte = [](std::uint64_t x) { return (x - Ones) & ~x & Highs; };
-  const std::uint64_t control = (word - Ones * 0x20) & ~word & Highs;
-  return control | zeroByte(word ^ (Ones * '"')) | zeroByte(word ^ (Ones * '\\')) | (word & Highs);
-}
-
-// How the library writes each ASCII byte in a string: as it is (0), as a
-// backslash and this letter, or ('u') as \u00XX with lower-case hex.
-constexpr std::array<char, 128> AsciiEscape = [] {
-  std::array<char, 128> escape{};
-  for (int c = 0; c < 0x20; ++c) escape[c] = 'u';
-  escape['\b'] = 'b';
-  escape['\t'] = 't';
-  escape['\n'] = 'n';
-  escape['\f'] = 'f';
-  escape['\r'] = 'r';
-  escape['"'] = '"';
-  escape['\\'] = '\\';
-  return escape;
-}();
+// is: one the escaping may change, or the start or rest of a multi-byte
+// character. The lowest flagged byte always is one of them.
+std::uint64_t SpecialBytes(std::uint64_t word) { return EscapedBytes(word) | (word & HighBits); }
 
 // A well-formed UTF-8 sequence by its first byte: its length (0: no
 // sequence starts with this byte) and the range of its second byte, which
