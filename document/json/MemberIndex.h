@@ -23,6 +23,10 @@ class MemberIndex {
  public:
   static constexpr std::uint32_t None = UINT32_MAX;
 
+  // Below this many members a scan is as fast as a hash: objects, and the
+  // parsers' objects under construction, are indexed from this size on.
+  static constexpr std::size_t IndexFrom = 16;
+
   // The 32 hash bits a slot keeps (and the home slot's bits among them).
   static std::uint32_t HashOf(std::string_view name) { return static_cast<std::uint32_t>(KeyedHash(name)); }
 
@@ -41,11 +45,6 @@ class MemberIndex {
       if (slot.pos == None) return None;
       if (slot.hash == hash && nameAt(slot.pos) == name) return slot.pos;
     }
-  }
-
-  template <class NameAt>
-  std::uint32_t Find(std::string_view name, const NameAt& nameAt) const {
-    return Find(name, HashOf(name), nameAt);
   }
 
   // Records `pos` under its name unless the name is recorded already: the

@@ -75,9 +75,9 @@ class OrderedObject {
   using allocator_type = typename Storage::allocator_type;
   using key_compare = std::equal_to<>;
 
-  // Below this many members a scan is as fast as a hash; an indexed object
-  // keeps its index until it shrinks below half of it.
-  static constexpr size_type IndexFrom = 16;
+  // Objects are indexed from MemberIndex's size on; an indexed object keeps
+  // its index until it shrinks below half of it.
+  static constexpr size_type IndexFrom = MemberIndex::IndexFrom;
   static constexpr size_type IndexUntil = IndexFrom / 2;
 
   OrderedObject() noexcept = default;
@@ -194,7 +194,7 @@ class OrderedObject {
     if (found != members.size()) return {members.begin() + static_cast<difference_type>(found), false};
     // With the index complete, the new member goes in under the hash the
     // search just took; otherwise the tail is indexed as after any append.
-    const bool addSeen = seen.taken && large && large->indexedEnd == members.size();
+    const bool addSeen = seen.taken && large->indexedEnd == members.size();
     emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
                  std::forward_as_tuple(std::forward<Args>(args)...));
     if (addSeen) {

@@ -15,14 +15,12 @@ namespace quorvel {
 
 class RepeatedNames {
  public:
-  static constexpr std::size_t IndexFrom = 16;
-
   // The position of `name` in `members`, or -1 when it is new (the caller
   // then appends it, at members.size()).
   template <class Members>
   std::int64_t Find(const Members& members, std::string_view name) {
     const std::size_t size = members.size();
-    if (!indexed && size < IndexFrom) {
+    if (!indexed && size < MemberIndex::IndexFrom) {
       for (std::size_t i = 0; i < size; ++i) {
         if (std::string_view(members[i].first) == name) return static_cast<std::int64_t>(i);
       }
