@@ -26,16 +26,9 @@ class TreeBuilder {
     Place(std::forward<V>(v));
   }
 
-  // `expected` is how many elements or members the parser already knows
-  // will follow (0 when it cannot tell); room for them is made at once.
-  void Open(Json::value_t kind, std::size_t expected = 0) {
+  void Open(Json::value_t kind) {
     if (stack.size() >= MaxNestingDepth) throw NestingTooDeep();
-    Json* node = Place(kind);
-    if (expected != 0) {
-      if (kind == Json::value_t::array) node->get_ref<Json::array_t&>().reserve(expected);
-      if (kind == Json::value_t::object) node->get_ref<Json::object_t&>().reserve(expected);
-    }
-    stack.push_back(Frame{node, {}});
+    stack.push_back(Frame{Place(kind), {}});
   }
 
   void Close() { stack.pop_back(); }
