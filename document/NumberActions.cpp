@@ -16,7 +16,6 @@
 #include <limits>
 
 #include "document/Extension.h"
-#include "document/OwnedText.h"
 #include "document/ValueEdit.h"
 
 namespace quorvel {
@@ -64,7 +63,7 @@ Extension::Json Combine(float current, float amount, Sign sign) {
 void Arithmetic(Extension& ext, const char* path, const char* key, float amount, Sign sign,
                 const ValueRule& rule) {
   // The current value as GetNumber reads it: a number as a float, null as 0.
-  EditMember(ext, OwnedText(path), OwnedText(key), rule, [&](const Extension::Json& member) {
+  EditMember(ext, path, key, rule, [&](const Extension::Json& member) {
     const float current = member.is_number() ? member.get<float>() : 0.0f;
     return Combine(current, amount, sign);
   });
@@ -73,7 +72,7 @@ void Arithmetic(Extension& ext, const char* path, const char* key, float amount,
 }  // namespace
 
 void Extension::SetNumber(const char* path, const char* key, float number) {
-  EditMember(*this, OwnedText(path), OwnedText(key), SetNumberRule, [number](const Json&) { return NumberFromFloat(number); });
+  EditMember(*this, path, key, SetNumberRule, [number](const Json&) { return NumberFromFloat(number); });
 }
 
 void Extension::AddToNumber(const char* path, const char* key, float amount) {

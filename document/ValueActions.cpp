@@ -15,27 +15,26 @@ constexpr ValueRule SetBooleanRule{MemberTest::Boolean, "Error SetBoolean"};
 }  // namespace
 
 void Extension::SetString(const char* path, const char* key, const char* text) {
-  const std::string value = OwnedText(text);
-  EditMember(*this, OwnedText(path), OwnedText(key), SetStringRule, [&](const Json&) { return Json(value); });
+  EditMember(*this, path, key, SetStringRule, [text](const Json&) { return Json(TextInPlace(text)); });
 }
 
 void Extension::SetTrue(const char* path, const char* key) {
-  EditMember(*this, OwnedText(path), OwnedText(key), SetTrueRule, [](const Json&) { return Json(true); });
+  EditMember(*this, path, key, SetTrueRule, [](const Json&) { return Json(true); });
 }
 
 void Extension::SetFalse(const char* path, const char* key) {
-  EditMember(*this, OwnedText(path), OwnedText(key), SetFalseRule, [](const Json&) { return Json(false); });
+  EditMember(*this, path, key, SetFalseRule, [](const Json&) { return Json(false); });
 }
 
 // A null member passes the gate but cannot be read as a boolean: the
 // library's type error is reported and the member stays null.
 void Extension::ToggleBoolean(const char* path, const char* key) {
-  EditMember(*this, OwnedText(path), OwnedText(key), ToggleRule,
+  EditMember(*this, path, key, ToggleRule,
              [](const Json& member) { return Json(!member.get<bool>()); });
 }
 
 void Extension::SetBoolean(const char* path, const char* key, int flag) {
-  EditMember(*this, OwnedText(path), OwnedText(key), SetBooleanRule, [flag](const Json&) { return Json(flag != 0); });
+  EditMember(*this, path, key, SetBooleanRule, [flag](const Json&) { return Json(flag != 0); });
 }
 
 void Extension::SetStringHere(const char* key, const char* text) {

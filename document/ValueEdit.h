@@ -1,10 +1,11 @@
 #pragma once
 // The gate and the store that every value-editing action shares. An action
 // writes only a member that exists and holds the kind it writes, or null.
-#include <string>
+#include <string_view>
 #include <utility>
 
 #include "document/Extension.h"
+#include "document/OwnedText.h"
 
 namespace quorvel {
 
@@ -24,9 +25,14 @@ struct ValueRule {
 // found again; the store never creates it. A member found without a report
 // is what every further walk would find until something runs, and nothing
 // runs between the gate that found it and the store.
+//
+// The host's texts are read in place: they stay valid for the whole call,
+// the handlers it runs included.
 template <class Compute>
-void EditMember(Extension& ext, const std::string& path, const std::string& key, const ValueRule& rule,
+void EditMember(Extension& ext, const char* pathText, const char* keyText, const ValueRule& rule,
                 Compute&& compute) {
+  const std::string_view path = TextInPlace(pathText);
+  const std::string_view key = TextInPlace(keyText);
   Extension::Json* member = ext.FindMember(path, key);
   if (!ext.MemberPasses(rule.accepted, member)) {
     if (member == nullptr) member = ext.FindMember(path, key);  // afresh: the report ran handlers
