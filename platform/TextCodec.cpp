@@ -37,7 +37,6 @@
 #include "platform/TextCodec.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace quorvel {
 
@@ -87,12 +86,7 @@ std::size_t WellFormedLength(std::string_view text, std::size_t at) {
 // Up to the first 4-byte sequence or the first byte outside a well-formed
 // sequence.
 std::size_t UnchangedModifiedUtf8(std::string_view utf8) {
-  // Most texts are ASCII: whole 8-byte words of it are passed at once.
-  std::size_t at = 0;
-  for (std::uint64_t word = 0; at + sizeof word <= utf8.size(); at += sizeof word) {
-    std::memcpy(&word, utf8.data() + at, sizeof word);
-    if ((word & 0x8080808080808080ull) != 0) break;
-  }
+  std::size_t at = AsciiPrefix(utf8);
   while (at < utf8.size()) {
     if (Byte(utf8, at) < 0x80) {
       ++at;

@@ -2,10 +2,25 @@
 // Pure byte work between standard UTF-8 and the VM's modified UTF-8, in
 // either VM's reading of it. No JNI here, so the conversions are tested and
 // fuzzed on their own.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace quorvel {
+
+// The length of the run of ASCII bytes (below 0x80) `text` starts with,
+// read eight bytes at a time. ASCII reads the same in standard and
+// modified UTF-8, in either VM's reading.
+inline std::size_t AsciiPrefix(std::string_view text) {
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
 
 // For NewStringUTF: always valid modified UTF-8. 4-byte sequences become
 // surrogate pairs; the conversion stops with "?" at the first byte that does

@@ -6,12 +6,13 @@
 #include <jni.h>
 
 #include <cstddef>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "android/hostcalls/RuntimeFunctions.h"
 #include "frame/dispatch/ParamReader.h"
+#include "platform/TextCodec.h"
 
 namespace quorvel {
 
@@ -44,12 +45,10 @@ class DispatchTexts {
 
  private:
   // Text with no byte at or above 0x80 reads the same in modified and
-  // standard UTF-8. The bytes are or-ed together without a branch each.
+  // standard UTF-8.
   static bool IsAscii(const char* text) {
-    const std::size_t size = std::strlen(text);
-    unsigned char any = 0;
-    for (std::size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
-    return any < 0x80;
+    const std::string_view all(text);
+    return AsciiPrefix(all) == all.size();
   }
   // The standard UTF-8 copy of a text that is not ASCII, kept until ReleaseAll.
   const char* Converted(const char* chars);
