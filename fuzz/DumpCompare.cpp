@@ -115,18 +115,10 @@ bool MayNestTooDeep(const std::string& text) {
   return false;
 }
 
-// Nothing the host records outlives the input.
-struct ClearedRecords {
-  ClearedRecords() = default;
-  ClearedRecords(const ClearedRecords&) = delete;
-  ClearedRecords& operator=(const ClearedRecords&) = delete;
-  ~ClearedRecords() { headless::ClearRecords(); }
-};
-
 }  // namespace
 
 int DumpCompare(const std::uint8_t* data, std::size_t size) {
-  const ClearedRecords cleared;
+  const headless::ClearedRecords cleared;  // nothing the host records outlives the input
   ByteSource source(data, size);
   const int indent = Indents[source.Pick(sizeof Indents / sizeof Indents[0])];
   const bool asText = source.Byte() % 2 == 0;

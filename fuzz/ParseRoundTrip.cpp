@@ -84,14 +84,6 @@ void CompareWithLibrary(const std::string& bytes) {
   if (ours != expected) Fail("the document parser and the library disagree", (ours + "\n" + expected).c_str());
 }
 
-// Nothing the host records outlives the input.
-struct ClearedRecords {
-  ClearedRecords() = default;
-  ClearedRecords(const ClearedRecords&) = delete;
-  ClearedRecords& operator=(const ClearedRecords&) = delete;
-  ~ClearedRecords() { headless::ClearRecords(); }
-};
-
 bool Raised(const headless::HeadlessObject& obj, int id) {
   for (const auto& r : obj.raised)
     if (r.id == id) return true;
@@ -107,7 +99,7 @@ std::string Dump(headless::HeadlessObject& obj) {
 }  // namespace
 
 int ParseRoundTrip(const std::uint8_t* data, std::size_t size) {
-  const ClearedRecords cleared;
+  const headless::ClearedRecords cleared;  // nothing the host records outlives the input
   CompareWithLibrary(std::string(reinterpret_cast<const char*>(data), size));
   CompareFastReading(std::string(reinterpret_cast<const char*>(data), size));
 

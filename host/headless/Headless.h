@@ -29,4 +29,14 @@ std::vector<LogRecord>& Logs();
 std::vector<BoxRecord>& Boxes();
 void ClearRecords();
 
+// Clears the records when it goes out of scope: nothing the host records
+// outlives, say, one fuzz input.
+class ClearedRecords {
+ public:
+  ClearedRecords() = default;
+  ClearedRecords(const ClearedRecords&) = delete;
+  ClearedRecords& operator=(const ClearedRecords&) = delete;
+  ~ClearedRecords() { ClearRecords(); }
+};
+
 }  // namespace quorvel::headless
