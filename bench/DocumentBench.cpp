@@ -107,6 +107,22 @@ void ParseFigures(const std::string& label, Text text) {
   AddRow("action 58 against the library's ordered parse", base + "/json::parse", base + "/ordered_json::parse");
 }
 
+// The library's parse as action 58 uses it, replacing a held document that
+// is freed only once the new one is built: the floor with action 58's own
+// pattern of memory use (listed only).
+void ReplacingParseFigure(const std::string& label, Text text) {
+  const std::string base = "parse/" + label;
+  Register(base + "/ordered_json::parse-replacing", 1, [text](benchmark::State& state) {
+    nlohmann::ordered_json held;
+    for (auto _ : state) {
+      nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*text, nullptr, true, false);
+      held.swap(parsed);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+  });
+  AddRow("action 58 against the library's ordered parse", base + "/action58", base + "/ordered_json::parse-replacing");
+}
+
 // One object of 100,000 members, named "k" and ten digits from 1e9 on:
 // every name when `colliding` is false, else only those whose unkeyed
 // std::hash has 12 low zero bits (found in a few seconds, as a text prepared
@@ -271,6 +287,7 @@ void RegisterDocumentFigures() {
     DumpFigures(name, text);
   }
   ParseFigures("save10MB", save);
+  ReplacingParseFigure("save10MB", save);
   DumpFigures("save10MB", save);
   MemberCountFigures();
   CollisionFigures();

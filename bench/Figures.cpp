@@ -10,6 +10,12 @@
 namespace bench {
 namespace {
 
+// Each figure runs this many times in a row and the table takes the best:
+// on a shared machine, busy spells can outlast three repetitions. (Spread
+// over passes of the whole set, the call figures would run after the large
+// parses and inherit the heap those leave.)
+constexpr int Repetitions = 5;
+
 struct Row {
   std::string group;
   std::string name;
@@ -76,7 +82,7 @@ benchmark::internal::Benchmark* Register(const std::string& name, double units,
                                          std::function<void(benchmark::State&)> body, bool manualTime) {
   Units()[name] = units;
   auto* b = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); });
-  b->Repetitions(3)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(Repetitions)->Unit(benchmark::kMicrosecond);
   if (manualTime) b->UseManualTime();
   return b;
 }
@@ -117,7 +123,8 @@ int RunAndPrint() {
     std::printf("%-40s %11s   %-36s %11s %7.2fx  %s%s\n", row.name.c_str(), Human(figure).c_str(), row.floor.c_str(),
                 Human(floor).c_str(), ratio, row.target.text, met ? "" : "  MISSED");
   }
-  std::printf("\nratio = time / floor time; times are the best of 3 repetitions, in CPU time of the measuring thread.\n");
+  std::printf("\nratio = time / floor time; times are the best of %d repetitions, in CPU time of the measuring thread.\n",
+              Repetitions);
   return missed;
 }
 
