@@ -12,8 +12,8 @@ namespace {
 
 // Each figure runs this many times in a row and the table takes the best:
 // on a shared machine, busy spells can outlast three repetitions. (Spread
-// over passes of the whole set, the call figures would run after the large
-// parses and inherit the heap those leave.)
+// over passes of the whole set instead, the call figures measured up to
+// 1.6x slower from the second pass on, while their floors did not.)
 constexpr int Repetitions = 5;
 
 struct Row {
