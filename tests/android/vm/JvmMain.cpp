@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/android/vm/Jvm.h"
 
@@ -25,6 +27,14 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The default death-test style forks a process that has VM threads and hangs.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+#ifdef QUORVEL_TEST_EMULATOR
+  // That style runs this program again for each death test. Under a
+  // user-mode emulator the kernel may not run the program's own machine
+  // code, so the new run is the emulator's, given the program.
+  std::vector<std::string> rerun = ::testing::internal::GetInjectableArgvs();
+  rerun.insert(rerun.begin(), QUORVEL_TEST_EMULATOR);
+  ::testing::internal::SetInjectableArgvs(rerun);
+#endif
   jvm_test::Configure({QUORVEL_JVM_CLASSPATH, QUORVEL_LIBRARY_PATH, QUORVEL_JVM_LOAD != 0});
   ::testing::AddGlobalTestEnvironment(std::make_unique<JvmEnvironment>().release());
   return RUN_ALL_TESTS();
