@@ -85,22 +85,30 @@ class Text {
 
 Text Lazy(std::function<std::string()> make) { return Text(std::move(make)); }
 
+// Runs `readOnce` for each iteration, each counted as a read of all of `text`.
+template <class ReadOnce>
+void ReadEachIteration(benchmark::State& state, const std::string& text, ReadOnce readOnce) {
+  for (auto _ : state) readOnce();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void ParseFigures(const std::string& label, Text text) {
   const std::string base = "parse/" + label;
   Register(base + "/action58", 1, [text](benchmark::State& state) {
     HeadlessObject object = NewObject();
     QueuedReader reader({*text});
-    for (auto _ : state) Action(object, 58, reader);
+    ReadEachIteration(state, *text, [&] { Action(object, 58, reader); });
     if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
   });
   Register(base + "/ordered_json::parse", 1, [text](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(*text, nullptr, true, false));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+    ReadEachIteration(state, *text, [&] {
+      benchmark::DoNotOptimize(nlohmann::ordered_json::parse(*text, nullptr, true, false));
+    });
   });
   Register(base + "/json::parse", 1, [text](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(*text, nullptr, true, false));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+    ReadEachIteration(state, *text, [&] {
+      benchmark::DoNotOptimize(nlohmann::json::parse(*text, nullptr, true, false));
+    });
   });
   AddRow("action 58 against the library's ordered parse", base + "/action58", base + "/ordered_json::parse",
          {0.5, "<= 0.5"});
@@ -114,11 +122,10 @@ void ReplacingParseFigure(const std::string& label, Text text) {
   const std::string base = "parse/" + label;
   Register(base + "/ordered_json::parse-replacing", 1, [text](benchmark::State& state) {
     nlohmann::ordered_json held;
-    for (auto _ : state) {
+    ReadEachIteration(state, *text, [&] {
       nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*text, nullptr, true, false);
       held.swap(parsed);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+    });
   });
   AddRow("action 58 against the library's ordered parse", base + "/action58", base + "/ordered_json::parse-replacing");
 }
