@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
   // That style runs this program again for each death test. Under a
   // user-mode emulator the kernel may not run the program's own machine
   // code, so the new run is the emulator's, given the program.
-  std::vector<std::string> rerun = ::testing::internal::GetInjectableArgvs();
-  rerun.insert(rerun.begin(), QUORVEL_TEST_EMULATOR);
+  std::vector<std::string> rerun = {QUORVEL_TEST_EMULATOR};
+  const std::vector<std::string> program = ::testing::internal::GetInjectableArgvs();
+  rerun.insert(rerun.end(), program.begin(), program.end());
   ::testing::internal::SetInjectableArgvs(rerun);
 #endif
   jvm_test::Configure({QUORVEL_JVM_CLASSPATH, QUORVEL_LIBRARY_PATH, QUORVEL_JVM_LOAD != 0});
