@@ -29,7 +29,9 @@ void PutU32(Bytes& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-struct EntrySpec {
+// One entry of a properties block as it is laid out: the property's type
+// code, its name and its value bytes.
+struct EntryLayout {
   std::uint16_t type;
   std::string name;
   Bytes value;
@@ -50,13 +52,13 @@ Bytes Float(float f) {
 Bytes Chars(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A properties block: 20 bytes of head (count at 12), checkbox bytes, entries.
-Bytes Block(const std::vector<EntrySpec>& entries, const std::vector<int>& checked = {}) {
+Bytes Block(const std::vector<EntryLayout>& entries, const std::vector<int>& checked = {}) {
   const std::size_t count = entries.size();
   Bytes out(20 + (count + 7) / 8, 0);
   out[12] = static_cast<std::uint8_t>(count);
   out[13] = static_cast<std::uint8_t>(count >> 8);
   for (int id : checked) out[20 + id / 8] |= static_cast<std::uint8_t>(1u << (id % 8));
-  for (const EntrySpec& e : entries) {
+  for (const EntryLayout& e : entries) {
     PutU32(out, static_cast<std::uint32_t>(7 + e.name.size() + e.value.size()));
     out.push_back(static_cast<std::uint8_t>(e.type));
     out.push_back(static_cast<std::uint8_t>(e.type >> 8));
