@@ -133,6 +133,10 @@ struct LinkTable {
   const LinkRow* rows = nullptr;
   std::size_t size = 0;
 
+  // How many IDs the table has rows for: IDs 0 to IdCount() - 1, so
+  // IdCount() is the first ID that has no member.
+  int IdCount() const { return static_cast<int>(size); }
+
   // The link of `id`, or null when the table has no such row or the row
   // has no member.
   const AceLink* Find(long long id) const {

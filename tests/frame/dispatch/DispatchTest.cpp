@@ -138,16 +138,19 @@ TEST_F(Dispatch, RealMemberThroughItsLink) {
 }
 
 TEST_F(Dispatch, UnlinkedAndOutOfRangeIdsTakeTheFallbacks) {
-  const Box actionFallback62 = {"Extension::UnlinkedAction() called - Quorvel",
-                                "Running a fallback for action ID 62. Make sure you ran LinkAction()."};
-  Action(62, {});
-  EXPECT_EQ(TakeBoxes(), (std::vector<Box>{actionFallback62}));
+  // The first IDs past the tables, whatever the descriptor lists.
+  const int unlinkedAction = static_cast<int>(links->Size(AceKind::Action));
+  const Box actionFallback = {"Extension::UnlinkedAction() called - Quorvel",
+                              "Running a fallback for action ID " + std::to_string(unlinkedAction) +
+                                  ". Make sure you ran LinkAction()."};
+  Action(unlinkedAction, {});
+  EXPECT_EQ(TakeBoxes(), (std::vector<Box>{actionFallback}));
   Action(-1, {});
   Action(5, {});  // in range, never linked
   EXPECT_EQ(TakeBoxes().size(), 2u);
   EXPECT_TRUE(reads.empty());
 
-  EXPECT_FALSE(Condition(67, {}));
+  EXPECT_FALSE(Condition(static_cast<int>(links->Size(AceKind::Condition)), {}));
   const std::vector<Box> outOfRange = {
       {"Condition linking error - Quorvel",
        "Missing condition ID 67 in extension Quorvel. This ID was not linked in Extension ctor with LinkCondition()."},
@@ -335,13 +338,14 @@ TEST_F(Dispatch, ExceptionFromAMemberGoesOn) {
 
 TEST(ProcessWideDispatch, AnswersFromTheEmbeddedDescriptor) {
   HeadlessObject obj;  // loads the descriptor
-  EXPECT_EQ(NumberOfConditions(), 67);
+  const MemberLinks& links = ExtensionLinks();
+  EXPECT_EQ(NumberOfConditions(), links.conditions.IdCount());
   EXPECT_EQ(ExpressionReturnType(6), 2);
   EXPECT_EQ(ExpressionReturnType(0), 1);
-  EXPECT_EQ(ExpressionReturnType(35), -1);
+  EXPECT_EQ(ExpressionReturnType(links.expressions.IdCount()), -1);
   headless::ClearRecords();
-  obj.Action(62);
-  EXPECT_FALSE(obj.Condition(67));
+  obj.Action(links.actions.IdCount());
+  EXPECT_FALSE(obj.Condition(links.conditions.IdCount()));
   EXPECT_EQ(std::get<int>(obj.Expression(-1)), 0);
   EXPECT_EQ(TakeBoxes().size(), 4u);
 }
