@@ -3,15 +3,28 @@
 
 #include "document/Extension.h"
 #include "document/OwnedText.h"
+#include "document/json/CopyTree.h"
+#include "document/json/ReleaseTree.h"
 
 namespace quorvel {
 
+// The member's value is freed from its leaves up before the member is
+// erased, so the erase allocates nothing and cannot fail half-way.
 void Extension::DeleteKey(const char* path, const char* key) {
   const std::string where = OwnedText(path);
   const std::string name = OwnedText(key);
   if (!HasKey(where, name)) return;  // HasKey reported its own failure, if any
   try {
-    ResolvePath(where).erase(name);
+    Json& node = ResolvePath(where);
+    auto* members = node.get_ptr<Json::object_t*>();
+    if (members == nullptr) {
+      node.erase(name);  // the library's type error for any other kind
+      return;
+    }
+    const auto found = members->find(name);
+    if (found == members->end()) return;
+    ReleaseTree(found->second);
+    members->erase(found);
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
   }
@@ -29,16 +42,17 @@ void Extension::CopyMember(const char* sourcePath, const char* sourceKey, const 
   const std::string toKey = OwnedText(targetKey);
   if (!HasKey(from, fromKey)) return;
   if (HasKey(to, toKey)) return;
-  Json copy;
+  OwnedTree copy;
   try {
     // The target test may have reported, and a handler may have changed the
     // document since: look the source up again and never create it.
-    copy = ResolvePath(from).at(fromKey);
+    CopyTree(ResolvePath(from).at(fromKey), copy.value);
   } catch (const Json::exception& e) {
+    ReleaseTree(copy.value);
     SetError(std::string("Error: ") + e.what());
     return;
   }
-  InsertValue(to, toKey, std::move(copy));
+  InsertValue(to, toKey, std::move(copy.value));
 }
 
 void Extension::CopyMemberHere(const char* sourceKey, const char* targetPath, const char* targetKey) {

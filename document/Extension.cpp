@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <new>
 
+#include "document/OutOfMemory.h"
 #include "document/json/DocumentParser.h"
 #include "document/json/Limits.h"
 #include "document/json/MemberPath.h"
@@ -12,12 +15,25 @@
 
 namespace quorvel {
 
-Extension::Extension(void* /*editData*/, Oskel::HostRef wrapper) : Runtime(wrapper) {}
+// lastError keeps room for a report of memory running out from the start:
+// its texts only ever replace each other, which never gives room back.
+Extension::Extension(void* /*editData*/, Oskel::HostRef wrapper) : Runtime(wrapper) {
+  lastError.reserve(OutOfMemoryRoom);
+}
 
-Extension::~Extension() = default;
+Extension::~Extension() { ReleaseTree(document); }
 
 bool Extension::SetError(const std::string& text) {
   lastError = text;
+  Raise(Raised::OnError);
+  return false;
+}
+
+bool Extension::ReportOutOfMemory(const char* activity) {
+  char text[OutOfMemoryRoom];
+  const int length = std::snprintf(text, sizeof text, "Error: out of memory while %s", activity);
+  const std::size_t written = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof text - 1);
+  lastError.assign(text, std::min(written, lastError.capacity()));
   Raise(Raised::OnError);
   return false;
 }
@@ -32,6 +48,11 @@ const char* Extension::CurrentPathText() {
 }
 
 Extension::Json& Extension::ResolvePath(std::string_view path) {
+  WalkUndo undo;
+  return ResolvePath(path, undo);
+}
+
+Extension::Json& Extension::ResolvePath(std::string_view path, WalkUndo& undo) {
   // Where the path names existing members only, the creating walk would
   // create nothing and throw nothing: take its destination directly.
   if (Json* existing = ExistingMember(document, path)) return *existing;
@@ -39,13 +60,33 @@ Extension::Json& Extension::ResolvePath(std::string_view path) {
   // refused before anything is created.
   const std::string text(path);
   const Pointer pointer = GuardedPointer(text);
-  CheckWalk(document, text);
-  return document[pointer];
+  CheckWalk(document, text, undo);
+  try {
+    return document[pointer];
+  } catch (const std::bad_alloc&) {
+    undo.Restore();  // memory ran out half-way: nothing of the walk stays
+    throw;
+  }
 }
 
 namespace {
 
 constexpr char DuplicateName[] = "Error: A duplicate object name has been detected";
+
+// The library's member for writing, given `value`: a null becomes an object
+// holding just that member, an object gets it appended, any other kind
+// gives the library's type error. A null is replaced by a whole object, so
+// memory that runs out leaves it null rather than an object without the
+// member.
+void StoreMember(Json& target, std::string& key, Json& value) {
+  if (!target.is_null()) {
+    target[key] = std::move(value);
+    return;
+  }
+  Json object = Json::object();
+  object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+  target = std::move(object);
+}
 
 }  // namespace
 
@@ -59,7 +100,14 @@ constexpr char DuplicateName[] = "Error: A duplicate object name has been detect
 // documents. A path of existing members creates nothing at any walk and
 // nothing runs between the walks, so all three land on the same place: it
 // is walked once, and an object is searched for the name once.
-void Extension::InsertValue(std::string_view path, std::string key, Json value) {
+//
+// Memory that runs out takes back all the insert did: the walks' additions
+// (all below the place the first walk starts to create) and the value,
+// which is freed from its leaves up.
+void Extension::InsertValue(std::string_view path, std::string key, Json given) {
+  OwnedTree held(std::move(given));
+  Json& value = held.value;
+  WalkUndo undo;
   // The path has fewer tokens than the limit (the walk checked it); the
   // value goes one level below its end. A path has no more tokens than
   // bytes, so a short one needs no count.
@@ -91,27 +139,30 @@ void Extension::InsertValue(std::string_view path, std::string key, Json value) 
       if (target.is_array()) {
         target.insert(target.end(), std::move(value));
       } else {
-        target[key] = std::move(value);  // null becomes an object; other kinds give the library's error
+        StoreMember(target, key, value);
       }
       return;
     }
     {
-      Json& node = ResolvePath(path);
+      Json& node = ResolvePath(path, undo);
       if (node.is_object() && node.contains(key)) {
         SetError(DuplicateName);
         return;
       }
     }
     if (tooDeep()) throw NestingTooDeep();
-    const bool isArray = ResolvePath(path).is_array();
-    Json& target = ResolvePath(path);
+    const bool isArray = ResolvePath(path, undo).is_array();
+    Json& target = ResolvePath(path, undo);
     if (isArray) {
       target.insert(target.end(), std::move(value));
     } else {
-      target[key] = std::move(value);
+      StoreMember(target, key, value);
     }
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    undo.Restore();
+    throw;
   }
 }
 
@@ -126,17 +177,23 @@ Extension::Json Extension::NumberFromFloat(float f) {
 }
 
 // The host's text stays valid for the whole call and no handler runs
-// during the parse, so it is read where it is.
+// during the parse, so it is read where it is. The document is replaced
+// only once the new one is whole: a failure, memory running out included,
+// keeps it as it was, and what was built is freed before the report.
 void Extension::ParseText(const char* text) {
-  Json parsed;
+  const std::string_view source = text ? text : "";
+  OwnedTree parsed;
   try {
-    parsed = ParseDocument(text ? text : "");
+    ParseDocument(source, parsed.value);
   } catch (const Json::exception& e) {
+    ReleaseTree(parsed.value);
     SetError(e.what());
     return;
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryWhile("parsing a text of %zu bytes", source.size());
   }
-  document.swap(parsed);
-  ReleaseTree(parsed);  // the document replaced
+  document.swap(parsed.value);
+  ReleaseTree(parsed.value);  // the document replaced
   Raise(Raised::DocumentParsed);
 }
 

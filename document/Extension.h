@@ -3,6 +3,7 @@
 // the last error. Every action, condition and expression of the object is a
 // member here, bound to its ID by the link tables (frame/dispatch/*Links.cpp).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "platform/Runtime.h"
 
 namespace quorvel {
+
+class WalkUndo;
 
 class Extension {
  public:
@@ -44,9 +47,19 @@ class Extension {
   // ---- Shared document helpers ------------------------------------------
   void Raise(Raised condition) { Runtime.GenerateEvent(static_cast<int>(condition)); }
   bool SetError(const std::string& text);  // sets lastError, raises condition 0; returns false
+  // Reports, as SetError does, that memory ran out while doing what
+  // `activity` says: "Error: out of memory while " and the activity.
+  // Allocates nothing: the text is written into room lastError keeps for it
+  // from the start (a longer text is cut to that room). Returns false.
+  bool ReportOutOfMemory(const char* activity);
+  static constexpr std::size_t OutOfMemoryRoom = 160;
   const char* CurrentPathText();           // through Runtime.CopyString
   std::string CurrentPathString() const;   // the same rendering, owned
   Json& ResolvePath(std::string_view path);  // the creating walk; throws the library's exceptions
+  // The same, where `undo` notes the place the walk starts to create (unless
+  // it has noted one already), so that a member walking one path several
+  // times can take back all its walks did when memory runs out.
+  Json& ResolvePath(std::string_view path, WalkUndo& undo);
   void InsertValue(std::string_view path, std::string key, Json value);
   static Json NumberFromFloat(float f);
 

@@ -28,7 +28,12 @@ void Extension::GoToPath(const char* path) {
   try {
     const std::string text = OwnedText(path);
     target = GuardedPointer(text);
-    if (FindExisting(document, text) == nullptr) ResolvePath(text) = Json::object();
+    // The new object is made before the walk: memory that runs out leaves
+    // no half-made place behind.
+    if (FindExisting(document, text) == nullptr) {
+      Json made = Json::object();
+      ResolvePath(text) = std::move(made);
+    }
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
     return;

@@ -1,6 +1,9 @@
 #include "document/json/DocumentParser.h"
 
+#include <utility>
+
 #include "document/json/FastParse.h"
+#include "document/json/ReleaseTree.h"
 #include "document/json/TreeBuilder.h"
 
 namespace quorvel {
@@ -57,17 +60,32 @@ class SaxToTree {
 
 }  // namespace
 
-Json ParseDocumentByLibrary(std::string_view text) {
-  Json result;
-  SaxToTree events(result);
+namespace {
+
+void ParseByLibrary(std::string_view text, Json& out) {
+  SaxToTree events(out);
   Json::sax_parse(text, &events, nlohmann::detail::input_format_t::json, true, false);
-  return result;
+}
+
+}  // namespace
+
+void ParseDocument(std::string_view text, Json& out) {
+  if (TryFastParse(text, out)) return;
+  ReleaseTree(out);  // what the fast reading built before it declined
+  out = nullptr;
+  ParseByLibrary(text, out);
+}
+
+Json ParseDocumentByLibrary(std::string_view text) {
+  OwnedTree result;
+  ParseByLibrary(text, result.value);
+  return std::move(result.value);
 }
 
 Json ParseDocument(std::string_view text) {
-  Json result;
-  if (TryFastParse(text, result)) return result;
-  return ParseDocumentByLibrary(text);
+  OwnedTree result;
+  ParseDocument(text, result.value);
+  return std::move(result.value);
 }
 
 }  // namespace quorvel

@@ -15,6 +15,11 @@ namespace quorvel {
 // library does (FastParse.h); the library's parser reads the rest.
 Json ParseDocument(std::string_view text);
 
+// The same into `out` (a null), which the caller holds in an OwnedTree:
+// when the parse fails or memory runs out, `out` holds what was built so
+// far, a whole tree for the caller to free.
+void ParseDocument(std::string_view text, Json& out);
+
 // The same, always through the library's parser: the reference the fast
 // reading is checked against.
 Json ParseDocumentByLibrary(std::string_view text);

@@ -10,6 +10,7 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
+#include "document/json/ReleaseTree.h"
 #include "document/json/RepeatedNames.h"
 
 namespace quorvel {
@@ -88,6 +89,7 @@ class TreeReader {
                         ? members[static_cast<std::size_t>(found)].second
                         : members.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
                                                std::forward_as_tuple()).second;
+      ReleaseTree(value);  // a repeated name's earlier value, freed without allocating
       Read(field.value, value, depth + 1);
     }
   }

@@ -46,6 +46,12 @@ bool HasCornerCase(std::string_view text) {
   return false;
 }
 
+// simdjson picks its kernel for the processor on first use, and allocates
+// as it does so inside a function that cannot pass a failure on: picked
+// when the library loads, rather than in a parse that may be short of
+// memory.
+[[maybe_unused]] const bool kernelPicked = !simdjson::get_active_implementation()->name().empty();
+
 #endif
 
 }  // namespace

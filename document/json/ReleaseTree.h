@@ -1,9 +1,16 @@
 #pragma once
-// Frees a document's tree from its leaves up, each value where it stands.
-// The library's own teardown first moves every value of a tree onto one
-// stack of its own (so that it needs no recursion), which for a large
-// document costs nearly as much again as the freeing itself.
+// Frees a tree from its leaves up, each value where it stands: the one way
+// the library's values die. The library's own teardown first moves every
+// value of a tree onto a stack it allocates (so that it needs no
+// recursion). That costs nearly as much again as the freeing itself, and
+// when memory has run out the allocation throws from a destructor, which
+// ends the process. An emptied container is freed without allocating.
+//
+// So every value that may hold a tree is emptied this way before it dies:
+// the document when it is replaced or its object destroyed, a member
+// before it is erased, and a tree a member holds for a while (OwnedTree).
 #include <cstddef>
+#include <utility>
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
@@ -11,9 +18,10 @@
 namespace quorvel {
 
 // Empties `value`'s arrays and objects, deepest first; `value` itself stays
-// (an empty container, or the scalar it was). Levels below the nesting
-// limit, which no document reaches, are left to the library's teardown.
-inline void ReleaseTree(Json& value, std::size_t depth = 0) {
+// (an empty container, or the scalar it was). Allocates nothing. Levels
+// below the nesting limit, which no document reaches, are left to the
+// library's teardown.
+inline void ReleaseTree(Json& value, std::size_t depth = 0) noexcept {
   if (depth > MaxNestingDepth) return;
   if (auto* elements = value.get_ptr<Json::array_t*>()) {
     for (Json& element : *elements) {
@@ -27,5 +35,19 @@ inline void ReleaseTree(Json& value, std::size_t depth = 0) {
     members->clear();
   }
 }
+
+// A value a member holds for a while (a tree being built, copied or
+// replaced): however the member leaves, unwinding included, the value is
+// released from its leaves up before it dies.
+class OwnedTree {
+ public:
+  OwnedTree() noexcept = default;
+  explicit OwnedTree(Json&& held) noexcept : value(std::move(held)) {}
+  OwnedTree(const OwnedTree&) = delete;
+  OwnedTree& operator=(const OwnedTree&) = delete;
+  ~OwnedTree() { ReleaseTree(value); }
+
+  Json value;
+};
 
 }  // namespace quorvel

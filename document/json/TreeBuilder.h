@@ -13,6 +13,7 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
+#include "document/json/ReleaseTree.h"
 #include "document/json/RepeatedNames.h"
 
 namespace quorvel {
@@ -40,7 +41,10 @@ class TreeBuilder {
     Json::object_t::Container& members = frame.node->get_ref<Json::object_t&>();
     const std::int64_t found = frame.names.Find(members, name);
     if (found >= 0) {
+      // The earlier value is replaced: freed here, so that its teardown
+      // allocates nothing.
       member = &members[static_cast<std::size_t>(found)].second;
+      ReleaseTree(*member);
     } else {
       members.emplace_back(std::move(name), nullptr);
       member = &members.back().second;

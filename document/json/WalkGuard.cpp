@@ -1,10 +1,12 @@
 #include "document/json/WalkGuard.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "document/json/Limits.h"
 #include "document/json/PathTokens.h"
+#include "document/json/ReleaseTree.h"
 
 namespace quorvel {
 
@@ -47,13 +49,38 @@ JsonPointer GuardedPointer(const std::string& path) {
   return JsonPointer(path);
 }
 
-void CheckWalk(const Json& document, const std::string& path) {
+void WalkUndo::Note(Json& place) noexcept {
+  if (node != nullptr) return;
+  node = &place;
+  wasNull = place.is_null();
+  size = wasNull ? 0 : place.size();
+}
+
+void WalkUndo::Restore() noexcept {
+  if (node == nullptr) return;
+  if (wasNull) {
+    ReleaseTree(*node);
+    *node = nullptr;
+  } else if (auto* members = node->get_ptr<Json::object_t*>()) {
+    while (members->size() > size) {
+      ReleaseTree(members->back().second);
+      members->pop_back();
+    }
+  } else if (auto* elements = node->get_ptr<Json::array_t*>()) {
+    for (std::size_t i = size; i < elements->size(); ++i) ReleaseTree((*elements)[i]);
+    elements->erase(elements->begin() + static_cast<std::ptrdiff_t>(size), elements->end());
+  }
+  node = nullptr;
+}
+
+void CheckWalk(Json& document, const std::string& path, WalkUndo& undo) {
   GrowthBudget budget;
-  const Json* node = &document;  // null once the walk is past what exists: a null it creates
+  Json* node = &document;  // null once the walk is past what exists: a null it creates
   for (PathTokens tokens(path); !tokens.Done();) {
     const std::string token = tokens.Next();
     std::size_t size = 0;  // of the array the token is met on
     if (node == nullptr || node->is_null()) {
+      if (node != nullptr) undo.Note(*node);
       // A null becomes an array before a token of digits only (the empty
       // token too) or "-", and an object before any other.
       if (!AllDigits(token) && token != "-") {
@@ -62,6 +89,7 @@ void CheckWalk(const Json& document, const std::string& path) {
       }
     } else if (node->is_object()) {
       const auto it = node->find(token);
+      if (it == node->end()) undo.Note(*node);
       node = it == node->end() ? nullptr : &*it;
       continue;
     } else if (node->is_array()) {
@@ -76,6 +104,7 @@ void CheckWalk(const Json& document, const std::string& path) {
       continue;
     }
     budget.Spend(step.kind == ArrayToken::Kind::Append ? 1 : step.index - size + 1, token);
+    if (node != nullptr) undo.Note(*node);
     node = nullptr;
   }
 }

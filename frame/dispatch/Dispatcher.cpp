@@ -1,9 +1,12 @@
 // One dispatcher for the three kinds. What differs between them is how a
 // parameter code is read (actions and conditions by Params, expressions by
 // ExpParams), the result the member must give, and the reports' words.
+#include <cstdio>
+#include <new>
 #include <string>
 
 #include "document/Extension.h"
+#include "document/OutOfMemory.h"
 #include "frame/catalog/AceCatalog.h"
 #include "frame/catalog/DescriptorTree.h"
 #include "frame/dispatch/CallCheck.h"
@@ -103,7 +106,7 @@ using ParamRead = bool (*)(const Call&, ACEParamReader&, const AceInfo&, int, Pa
 // report, when any step fails; the member is then not called. The reading
 // is a template argument, so the loop and the reads are one function.
 template <ParamRead read>
-bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& link, ResultKind expected,
+bool ReadAndInvokeUnguarded(const Call& call, const AceRecord& record, const AceLink& link, ResultKind expected,
                    Extension& ext, ACEParamReader& reader, AceResult& result) {
   if (record.paramsToRead > static_cast<long long>(MaxAceParams)) {
     ErrorBox(call.reportTitle,
@@ -126,6 +129,30 @@ bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& lin
   }
   result = link.invoke(ext, values);
   return true;
+}
+
+// Logs and reports memory that ran out during `call`, while doing what
+// `activity` says; false, for the neutral result. Allocates nothing.
+bool OutOfMemory(const Call& call, Extension& ext, const char* activity) {
+  LogLine(LogError, "%s %i ran out of memory while %s.\n", call.word, call.id, activity);
+  return ext.ReportOutOfMemory(activity);
+}
+
+// The same, where memory running out is reported like any other failure.
+// The member has put back whatever it had half changed; the report says
+// what it was doing, in its own words where it gave them.
+template <ParamRead read>
+bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& link, ResultKind expected,
+                   Extension& ext, ACEParamReader& reader, AceResult& result) {
+  try {
+    return ReadAndInvokeUnguarded<read>(call, record, link, expected, ext, reader, result);
+  } catch (const OutOfMemoryWhile& failure) {
+    return OutOfMemory(call, ext, failure.Activity());
+  } catch (const std::bad_alloc&) {
+    char activity[48];
+    std::snprintf(activity, sizeof activity, "running %s %i", call.word, call.id);
+    return OutOfMemory(call, ext, activity);
+  }
 }
 
 // The member's result kind each return type asks for.

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/Diagnostics.h"
 #include "host/headless/Headless.h"
@@ -29,8 +30,13 @@ std::string Format(const char* format, va_list args) {
 }
 }  // namespace
 
+// As the device's log, recording a line never fails: one that memory has
+// run out for is dropped.
 void quorvel::LogLineV(int priority, const char* format, va_list args) {
-  headless::Logs().push_back({priority, Format(format, args)});
+  try {
+    headless::Logs().push_back({priority, Format(format, args)});
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void quorvel::FatalStop(const char* format, ...) {

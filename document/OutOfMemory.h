@@ -1,0 +1,32 @@
+#pragma once
+// Memory that ran out while a member was doing something it can name: the
+// member throws this in place of the std::bad_alloc it caught, once it has
+// put back whatever it had half changed, and the dispatcher reports it in
+// the member's words ("parsing a text of 10485760 bytes"). An allocation
+// that fails anywhere else reaches the dispatcher as a plain bad_alloc and
+// is reported by the call's kind and ID. Making and copying one allocates
+// nothing.
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+
+namespace quorvel {
+
+class OutOfMemoryWhile : public std::bad_alloc {
+ public:
+  explicit OutOfMemoryWhile(const char* format, ...) noexcept __attribute__((format(printf, 2, 3))) {
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(activity, sizeof activity, format, args);
+    va_end(args);
+  }
+
+  const char* what() const noexcept override { return "out of memory"; }
+  // What the member was doing, as the report words it after "while ".
+  const char* Activity() const noexcept { return activity; }
+
+ private:
+  char activity[96];
+};
+
+}  // namespace quorvel
