@@ -53,16 +53,12 @@ R GuardedEntry(const char* entry, EntryThreads threads, R neutral, Body&& body, 
 // `body(object, call)` while holding a call on it. A handle that names no
 // live object is logged; it and the object's destruction during the call
 // give `neutral`.
+// The rule itself is CallOnObject (frame/dispatch/LiveObjects.h), which the
+// headless host's calls keep too.
 template <class R, class Body>
 auto OnObject(const char* entry, jlong handle, R neutral, Body&& body) {
   return [entry, handle, neutral, &body]() -> R {
-    const ObjectCall call(HandleFromHost(handle));
-    if (call.Object() == nullptr) {
-      LogNotLive(entry, handle);
-      return neutral;
-    }
-    const R result = body(*call.Object(), call);
-    return call.Destroyed() ? neutral : result;
+    return CallOnObject(HandleFromHost(handle), neutral, body, [&] { LogNotLive(entry, handle); });
   };
 }
 

@@ -84,7 +84,7 @@ JNIEXPORT jshort JNICALL continueRunObject(JNIEnv*, jobject, jlong handle) {
 
 JNIEXPORT jlong JNICALL conditionJump(JNIEnv*, jobject, jlong handle, jint id, jobject condition) {
   const auto body = [&](Extension& ext, const ObjectCall&) {
-    ConditionOrActionManager_Android reader(ext, condition, true);
+    HostParamReader reader(ext.Runtime.Refs().Wrapper(), condition, ConditionGetters);
     const bool result = DispatchCondition(ext, id, reader);
     reader.ReleaseTexts();
     return jlong{result ? 1 : 0};
@@ -95,7 +95,7 @@ JNIEXPORT jlong JNICALL conditionJump(JNIEnv*, jobject, jlong handle, jint id, j
 
 JNIEXPORT void JNICALL actionJump(JNIEnv*, jobject, jlong handle, jint id, jobject action) {
   const auto body = [&](Extension& ext, const ObjectCall&) {
-    ConditionOrActionManager_Android reader(ext, action, false);
+    HostParamReader reader(ext.Runtime.Refs().Wrapper(), action, ActionGetters);
     DispatchAction(ext, id, reader);
     reader.ReleaseTexts();
     return 0;
@@ -110,7 +110,7 @@ JNIEXPORT void JNICALL actionJump(JNIEnv*, jobject, jlong handle, jint id, jobje
 // thread through the environment the VM passed, the one JNI use allowed there.
 JNIEXPORT void JNICALL expressionJump(JNIEnv* env, jobject, jlong handle, jint id, jobject expression) {
   const auto body = [&](Extension& ext, const ObjectCall& call) {
-    ExpressionManager_Android reader(expression, ext);
+    HostParamReader reader(ext.Runtime.Refs().Wrapper(), expression, ExpressionGetters);
     const ExpressionOutcome outcome = DispatchExpression(ext, id, reader);
     if (!call.Destroyed()) HandBack(expression, outcome);
     reader.ReleaseTexts();

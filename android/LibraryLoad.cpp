@@ -6,6 +6,7 @@
 #include "android/EntryPoints.h"
 #include "android/jni/JavaStrings.h"
 #include "android/jni/JniEnv.h"
+#include "android/jni/LocalRef.h"
 #include "android/hostcalls/RuntimeFunctions.h"
 #include "frame/catalog/AceCatalog.h"
 #include "platform/Diagnostics.h"
@@ -72,9 +73,8 @@ extern "C" JNIEXPORT QUORVEL_VM_ENTRY jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
     if (const jint result = AttachCurrent(vm, &mainThreadEnv, nullptr, false); result != 0) {
       FatalStop("AttachCurrentThread failed with error %d.\n", result);
     }
-    const jclass wrapperClass = FindWrapperClass(mainThreadEnv);
-    RegisterNativeMethods(mainThreadEnv, wrapperClass);
-    mainThreadEnv->DeleteLocalRef(wrapperClass);
+    const LocalRef<jclass> wrapperClass(mainThreadEnv, FindWrapperClass(mainThreadEnv));
+    RegisterNativeMethods(mainThreadEnv, wrapperClass.get());
     FillRuntimeFunctions(TheRuntimeFunctions());
     threadEnv = mainThreadEnv;
     RecordMainThread();

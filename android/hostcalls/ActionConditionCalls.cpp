@@ -1,6 +1,8 @@
 // Slots 2 to 7: the parameters of actions and conditions. Texts and floats
 // come from the host's action or condition object, given the wrapper's "rh"
 // object and the index; integers come from the wrapper itself.
+#include <utility>
+
 #include "android/jni/JavaCalls.h"
 #include "android/jni/JniEnv.h"
 #include "android/hostcalls/RuntimeFunctions.h"
@@ -66,15 +68,8 @@ TextParam ReadText(jobject ext, jobject object, int index) {
   const jfieldID rhField = RhField(env, ext, call.what);
   if (rhField == nullptr || MissingMethod(method, call.what)) return {};
   const LocalRef<jobject> rh(env, env->GetObjectField(ext, rhField));
-  auto string = static_cast<jstring>(env->CallObjectMethod(object, method, rh.get(), index));
-  if (JavaCallFailed(env, call.what) || string == nullptr) return {};
-  TextParam pair{string, env->GetStringUTFChars(string, nullptr)};
-  if (pair.chars == nullptr) {
-    JavaCallFailed(env, call.what);
-    env->DeleteLocalRef(string);
-    return {};
-  }
-  return pair;
+  LocalRef<jstring> string(env, static_cast<jstring>(env->CallObjectMethod(object, method, rh.get(), index)));
+  return TextParamOf(env, std::move(string), call.what);
 }
 
 template <const ParamCall& call>

@@ -1,5 +1,6 @@
-// Slot 1 (raising a condition on the wrapper's "ho" object) and slot 14
-// (giving a text parameter's characters back).
+// Slot 1 (raising a condition on the wrapper's "ho" object), and the two
+// ends of a text parameter's life: taking its characters (TextParamOf, for
+// the text getters) and giving them back (slot 14).
 #include "android/jni/JavaCalls.h"
 #include "android/jni/JniEnv.h"
 #include "android/hostcalls/RuntimeFunctions.h"
@@ -40,11 +41,21 @@ void generateEvent(jobject ext, int id, int value) {
   JavaCallFailed(env, "generateEvent");
 }
 
+TextParam TextParamOf(JNIEnv* env, LocalRef<jstring> string, const char* what) {
+  if (JavaCallFailed(env, what) || !string) return {};
+  const char* chars = env->GetStringUTFChars(string.get(), nullptr);
+  if (chars == nullptr) {
+    JavaCallFailed(env, what);
+    return {};
+  }
+  return {string.release(), chars};
+}
+
 void freeString(jobject, jstring string, const char* chars) {
   if (string == nullptr) return;
   JNIEnv* env = threadEnv;
+  const LocalRef<jstring> owned(env, string);
   if (chars != nullptr) env->ReleaseStringUTFChars(string, chars);
-  env->DeleteLocalRef(string);
 }
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 // Slots 8 to 13: the parameters and the result of an expression. The host's
 // expression object keeps its own read position, so no index is passed.
+#include <utility>
+
 #include "android/jni/JavaCalls.h"
 #include "android/jni/JavaStrings.h"
 #include "android/jni/JniEnv.h"
@@ -53,15 +55,8 @@ TextParam exp_getParamExpString(jobject, jobject exp) {
   JNIEnv* env = mainThreadEnv;
   const jmethodID method = MethodOf<GetString>(env, exp);
   if (method == nullptr) return {};
-  auto string = static_cast<jstring>(env->CallObjectMethod(exp, method));
-  if (JavaCallFailed(env, GetString.what) || string == nullptr) return {};
-  TextParam pair{string, env->GetStringUTFChars(string, nullptr)};
-  if (pair.chars == nullptr) {
-    JavaCallFailed(env, GetString.what);
-    env->DeleteLocalRef(string);
-    return {};
-  }
-  return pair;
+  LocalRef<jstring> string(env, static_cast<jstring>(env->CallObjectMethod(exp, method)));
+  return TextParamOf(env, std::move(string), GetString.what);
 }
 
 float exp_getParamExpFloat(jobject, jobject exp) {

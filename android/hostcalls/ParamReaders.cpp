@@ -1,7 +1,5 @@
 #include "android/hostcalls/ParamReaders.h"
 
-#include "android/runtime/RuntimeHostRefs.h"
-#include "document/Extension.h"
 #include "platform/Diagnostics.h"
 #include "platform/TextCodec.h"
 
@@ -31,50 +29,57 @@ void DispatchTexts::ReleaseAll() {
   converted.clear();
 }
 
-// ---- ConditionOrActionManager_Android ----------------------------------------
-ConditionOrActionManager_Android::ConditionOrActionManager_Android(Extension& ext, jobject hostObject,
-                                                                   bool isCondition)
-    : ext(ext), hostObject(hostObject), isCondition(isCondition), texts(TheRuntimeFunctions()) {}
+// ---- The getters ---------------------------------------------------------------
+namespace {
 
-jobject ConditionOrActionManager_Android::Wrapper() const { return ext.Runtime.Refs().javaExtPtr.get(); }
-
-float ConditionOrActionManager_Android::ReadFloatParam(int index) {
-  RuntimeFunctions& f = TheRuntimeFunctions();
-  return (isCondition ? f.cnd_getParamExpFloat : f.act_getParamExpFloat)(Wrapper(), hostObject, index);
+// The getters of a line object read by index: the three slots of
+// RuntimeFunctions named by the arguments.
+template <auto integer, auto text, auto number>
+constexpr ParamGetters ByIndex() {
+  return {
+      [](RuntimeFunctions& f, jobject wrapper, jobject line, int index, std::uint16_t code) {
+        return (f.*integer)(wrapper, line, index, code);
+      },
+      [](RuntimeFunctions& f, jobject wrapper, jobject line, int index) { return (f.*text)(wrapper, line, index); },
+      [](RuntimeFunctions& f, jobject wrapper, jobject line, int index) { return (f.*number)(wrapper, line, index); },
+  };
 }
 
-const char* ConditionOrActionManager_Android::ReadTextParam(int index) {
+}  // namespace
+
+const ParamGetters ActionGetters = ByIndex<&RuntimeFunctions::act_getParamExpression,
+                                           &RuntimeFunctions::act_getParamExpString,
+                                           &RuntimeFunctions::act_getParamExpFloat>();
+const ParamGetters ConditionGetters = ByIndex<&RuntimeFunctions::cnd_getParamExpression,
+                                              &RuntimeFunctions::cnd_getParamExpString,
+                                              &RuntimeFunctions::cnd_getParamExpFloat>();
+
+const ParamGetters ExpressionGetters{
+    [](RuntimeFunctions& f, jobject wrapper, jobject exp, int, std::uint16_t) {
+      return f.exp_getParamExpression(wrapper, exp);
+    },
+    [](RuntimeFunctions& f, jobject wrapper, jobject exp, int) { return f.exp_getParamExpString(wrapper, exp); },
+    [](RuntimeFunctions& f, jobject wrapper, jobject exp, int) { return f.exp_getParamExpFloat(wrapper, exp); },
+};
+
+// ---- HostParamReader -------------------------------------------------------------
+HostParamReader::HostParamReader(jobject wrapper, jobject line, const ParamGetters& getters)
+    : wrapper(wrapper), line(line), getters(getters), texts(TheRuntimeFunctions()) {}
+
+float HostParamReader::ReadFloatParam(int index) {
+  return getters.number(TheRuntimeFunctions(), wrapper, line, index);
+}
+
+const char* HostParamReader::ReadTextParam(int index) {
   if (texts.Full()) {
     ReportTooManyTexts(index);
     return nullptr;
   }
-  RuntimeFunctions& f = TheRuntimeFunctions();
-  return texts.Record((isCondition ? f.cnd_getParamExpString : f.act_getParamExpString)(Wrapper(), hostObject, index));
+  return texts.Record(getters.text(TheRuntimeFunctions(), wrapper, line, index));
 }
 
-int ConditionOrActionManager_Android::ReadIntegerParam(int index, std::uint16_t code) {
-  RuntimeFunctions& f = TheRuntimeFunctions();
-  return (isCondition ? f.cnd_getParamExpression : f.act_getParamExpression)(Wrapper(), hostObject, index, code);
-}
-
-// ---- ExpressionManager_Android -----------------------------------------------
-ExpressionManager_Android::ExpressionManager_Android(jobject hostObject, Extension& ext)
-    : hostObject(hostObject), ext(ext), texts(TheRuntimeFunctions()) {}
-
-jobject ExpressionManager_Android::Wrapper() const { return ext.Runtime.Refs().javaExtPtr.get(); }
-
-float ExpressionManager_Android::ReadFloatParam(int) { return TheRuntimeFunctions().exp_getParamExpFloat(Wrapper(), hostObject); }
-
-const char* ExpressionManager_Android::ReadTextParam(int index) {
-  if (texts.Full()) {
-    ReportTooManyTexts(index);
-    return nullptr;
-  }
-  return texts.Record(TheRuntimeFunctions().exp_getParamExpString(Wrapper(), hostObject));
-}
-
-int ExpressionManager_Android::ReadIntegerParam(int, std::uint16_t) {
-  return TheRuntimeFunctions().exp_getParamExpression(Wrapper(), hostObject);
+int HostParamReader::ReadIntegerParam(int index, std::uint16_t code) {
+  return getters.integer(TheRuntimeFunctions(), wrapper, line, index, code);
 }
 
 }  // namespace quorvel

@@ -1,11 +1,12 @@
 #pragma once
-// The Android parameter readers: one on the stack per dispatch. They fetch
+// The Android parameter reader: one on the stack per dispatch. It fetches
 // each parameter from the host's action, condition or expression object
-// through RuntimeFunctions and keep every text they obtained until the
+// through RuntimeFunctions and keeps every text it obtained until the
 // entry point releases them, last first, after the result is handed back.
 #include <jni.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,6 @@
 #include "platform/TextCodec.h"
 
 namespace quorvel {
-
-class Extension;
 
 // The texts one dispatch obtained (at most MaxTexts): the host's pairs and,
 // for texts that were not standard UTF-8 already, their converted copies.
@@ -64,28 +63,26 @@ class DispatchTexts {
   std::vector<std::string> converted;
 };
 
-class ConditionOrActionManager_Android final : public ACEParamReader {
- public:
-  ConditionOrActionManager_Android(Extension& ext, jobject hostObject, bool isCondition);
-
-  float ReadFloatParam(int index) override;
-  const char* ReadTextParam(int index) override;
-  int ReadIntegerParam(int index, std::uint16_t code) override;
-
-  void ReleaseTexts() { texts.ReleaseAll(); }
-
- private:
-  jobject Wrapper() const;
-
-  Extension& ext;
-  jobject hostObject;
-  bool isCondition;
-  DispatchTexts texts;
+// The three getters of one kind of host line object, as the host-call record
+// holds them (RuntimeFunctions, read at each call). Actions and conditions
+// are read by index, integers with their Params code; an expression object
+// keeps its own read position, so its getters ignore both.
+struct ParamGetters {
+  int (*integer)(RuntimeFunctions& funcs, jobject wrapper, jobject line, int index, std::uint16_t code);
+  TextParam (*text)(RuntimeFunctions& funcs, jobject wrapper, jobject line, int index);
+  float (*number)(RuntimeFunctions& funcs, jobject wrapper, jobject line, int index);
 };
+extern const ParamGetters ActionGetters;
+extern const ParamGetters ConditionGetters;
+extern const ParamGetters ExpressionGetters;
 
-class ExpressionManager_Android final : public ACEParamReader {
+// Reads the parameters of one action, condition or expression line from
+// the host. `wrapper` is the object's wrapper reference as the entry point
+// found it (null when the object has none: every getter then logs and gives
+// its neutral value).
+class HostParamReader final : public ACEParamReader {
  public:
-  ExpressionManager_Android(jobject hostObject, Extension& ext);
+  HostParamReader(jobject wrapper, jobject line, const ParamGetters& getters);
 
   float ReadFloatParam(int index) override;
   const char* ReadTextParam(int index) override;
@@ -94,10 +91,9 @@ class ExpressionManager_Android final : public ACEParamReader {
   void ReleaseTexts() { texts.ReleaseAll(); }
 
  private:
-  jobject Wrapper() const;
-
-  jobject hostObject;
-  Extension& ext;
+  jobject wrapper;
+  jobject line;
+  const ParamGetters& getters;
   DispatchTexts texts;
 };
 

@@ -4,6 +4,8 @@
 // the host's action, condition and expression objects only through these.
 #include <jni.h>
 
+#include "android/jni/LocalRef.h"
+
 namespace quorvel {
 
 // A text parameter as the host gave it: the local Java string and the
@@ -69,5 +71,11 @@ void exp_setReturnInt(jobject ext, jobject exp, int value);
 void exp_setReturnString(jobject ext, jobject exp, const char* utf8);
 void exp_setReturnFloat(jobject ext, jobject exp, float value);
 void freeString(jobject unused, jstring string, const char* chars);
+
+// The pair for the string a text getter's Java call gave (null when it gave
+// none): its characters, taken with GetStringUTFChars, for freeString to
+// give back. A failed call (logged under `what`), no string or no
+// characters give the empty pair, the string's reference deleted.
+TextParam TextParamOf(JNIEnv* env, LocalRef<jstring> string, const char* what);
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "android/jni/JniEnv.h"
+#include "android/jni/LocalRef.h"
 #include "platform/TextCodec.h"
 #include "platform/Diagnostics.h"
 
@@ -35,27 +36,21 @@ jstring ToJavaString(const char* utf8) {
 }
 
 std::string GetJavaExceptionStr() {
-  if (!threadEnv->ExceptionCheck()) return "No exception!";
-  jthrowable thrown = threadEnv->ExceptionOccurred();
-  threadEnv->ExceptionClear();
-  jclass type = threadEnv->GetObjectClass(thrown);
-  jmethodID toString = threadEnv->GetMethodID(type, "toString", "()Ljava/lang/String;");
-  auto text = static_cast<jstring>(threadEnv->CallObjectMethod(thrown, toString));
-  std::string out;
-  if (threadEnv->ExceptionCheck()) {
+  JNIEnv* env = threadEnv;
+  if (!env->ExceptionCheck()) return "No exception!";
+  const LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
+  env->ExceptionClear();
+  const LocalRef<jclass> type(env, env->GetObjectClass(thrown.get()));
+  const jmethodID toString = env->GetMethodID(type.get(), "toString", "()Ljava/lang/String;");
+  const LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)));
+  if (env->ExceptionCheck()) {
     // toString itself threw: its own exception is not looked into further.
-    threadEnv->ExceptionClear();
-    out = "(exception text unavailable)";
-  } else if (text != nullptr) {
-    {
-      const JavaStringChars chars(threadEnv, text);
-      if (chars.get() != nullptr) out = FromModifiedUtf8(chars.get());
-    }
-    threadEnv->DeleteLocalRef(text);
+    env->ExceptionClear();
+    return "(exception text unavailable)";
   }
-  threadEnv->DeleteLocalRef(type);
-  threadEnv->DeleteLocalRef(thrown);
-  return out;
+  if (!text) return "";
+  const JavaStringChars chars(env, text.get());
+  return chars.get() != nullptr ? FromModifiedUtf8(chars.get()) : "";
 }
 
 }  // namespace quorvel

@@ -23,6 +23,8 @@ class LocalRef {
 
   T get() const { return ref; }
   explicit operator bool() const { return ref != nullptr; }
+  // Gives the reference up to a caller that deletes it itself.
+  T release() { return std::exchange(ref, nullptr); }
 
  private:
   JNIEnv* env;

@@ -62,4 +62,25 @@ class ObjectCall {
   Extension* object = nullptr;
 };
 
+// Nothing to say about a handle that names no live object.
+struct NotLiveQuietly {
+  void operator()() const {}
+};
+
+// The one rule for a call on the object behind `handle`, kept by the
+// Android entry points (OnObject in android/EntryGuards.h) and the headless
+// host alike: runs `body(object, call)` while holding an ObjectCall on it.
+// A handle that names no live object runs `notLive()` and gives `neutral`;
+// an object destroyed during the call gives `neutral` too.
+template <class R, class Body, class NotLive = NotLiveQuietly>
+R CallOnObject(ObjectHandle handle, const R& neutral, Body&& body, NotLive&& notLive = {}) {
+  const ObjectCall call(handle);
+  if (call.Object() == nullptr) {
+    notLive();
+    return neutral;
+  }
+  const R result = body(*call.Object(), call);
+  return call.Destroyed() ? neutral : result;
+}
+
 }  // namespace quorvel

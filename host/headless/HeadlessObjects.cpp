@@ -13,21 +13,21 @@ ObjectHandle quorvel::headless::CreateObject(Oskel::HostRef wrapper) {
   return AdoptObject(std::make_unique<Extension>(nullptr, wrapper));
 }
 
+// Each call keeps the entry points' rule (CallOnObject), so the fuzz targets
+// exercise the rule that ships.
 void quorvel::headless::CallAction(ObjectHandle handle, int id, ACEParamReader& reader) {
-  const ObjectCall call(handle);
-  if (call.Object() != nullptr) DispatchAction(*call.Object(), id, reader);
+  CallOnObject(handle, 0, [&](Extension& ext, const ObjectCall&) {
+    DispatchAction(ext, id, reader);
+    return 0;
+  });
 }
 
 bool quorvel::headless::CallCondition(ObjectHandle handle, int id, ACEParamReader& reader) {
-  const ObjectCall call(handle);
-  if (call.Object() == nullptr) return false;
-  const bool result = DispatchCondition(*call.Object(), id, reader);
-  return !call.Destroyed() && result;
+  return CallOnObject(handle, false,
+                      [&](Extension& ext, const ObjectCall&) { return DispatchCondition(ext, id, reader); });
 }
 
 ExpressionOutcome quorvel::headless::CallExpression(ObjectHandle handle, int id, ACEParamReader& reader) {
-  const ObjectCall call(handle);
-  if (call.Object() == nullptr) return NeutralOutcome(ExpressionReturnType(id));
-  const ExpressionOutcome outcome = DispatchExpression(*call.Object(), id, reader);
-  return call.Destroyed() ? NeutralOutcome(ExpressionReturnType(id)) : outcome;
+  return CallOnObject(handle, NeutralOutcome(ExpressionReturnType(id)),
+                      [&](Extension& ext, const ObjectCall&) { return DispatchExpression(ext, id, reader); });
 }

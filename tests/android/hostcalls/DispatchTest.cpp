@@ -1,12 +1,16 @@
 // The three dispatch entries through the JVM: what is read from the host's
 // line objects, in which order and kinds; fallbacks; null texts; results by
 // return kind; and when the texts read are given back.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "android/EntryPoints.h"
 #include "android/hostcalls/ParamReaders.h"
 #include "android/hostcalls/RuntimeFunctions.h"
+#include "android/runtime/RuntimeHostRefs.h"
 #include "document/Extension.h"
+#include "frame/dispatch/Links.h"
 #include "tests/android/vm/RunObjectFixture.h"
 
 using namespace quorvel;
@@ -53,16 +57,24 @@ TEST_F(DispatchTest, UnlinkedIdsRunOnlyTheirFallback) {
   const std::string action = "Extension::UnlinkedAction() called - Quorvel -  Running a fallback for action ID ";
   const std::string expression =
       "Extension::UnlinkedExpression() called - Quorvel -  Running a fallback for expression ID ";
+  // The first IDs past the link tables, whatever the descriptor lists.
+  const MemberLinks& links = ExtensionLinks();
+  const int unlinkedAction = links.actions.IdCount();
+  const int unlinkedCondition = links.conditions.IdCount();
+  const int unlinkedExpression = links.expressions.IdCount();
+  const std::string conditionId = std::to_string(unlinkedCondition);
   const std::vector<FallbackCase> cases = {
-      {Ace::Action, 62, {action + "62. Make sure you ran LinkAction()."}},
+      {Ace::Action, unlinkedAction, {action + std::to_string(unlinkedAction) + ". Make sure you ran LinkAction()."}},
       {Ace::Action, -1, {action + "-1. Make sure you ran LinkAction()."}},
       {Ace::Condition,
-       67,
-       {"Condition linking error - Quorvel -  Missing condition ID 67 in extension Quorvel. This ID was not linked "
-        "in Extension ctor with LinkCondition().",
-        "Extension::UnlinkedCondition() called - Quorvel -  Running a fallback for condition ID 67. Make sure you "
-        "ran LinkCondition()."}},
-      {Ace::Expression, 35, {expression + "35. Make sure you ran LinkExpression()."}},
+       unlinkedCondition,
+       {"Condition linking error - Quorvel -  Missing condition ID " + conditionId +
+            " in extension Quorvel. This ID was not linked in Extension ctor with LinkCondition().",
+        "Extension::UnlinkedCondition() called - Quorvel -  Running a fallback for condition ID " + conditionId +
+            ". Make sure you ran LinkCondition()."}},
+      {Ace::Expression,
+       unlinkedExpression,
+       {expression + std::to_string(unlinkedExpression) + ". Make sure you ran LinkExpression()."}},
       {Ace::Expression, -1, {expression + "-1. Make sure you ran LinkExpression()."}},
   };
   for (const FallbackCase& c : cases) {
@@ -172,7 +184,8 @@ TEST_F(DispatchTest, AReaderHoldsAtMostSixteenTexts) {
   funcs.freeString = CountingFreeString;
   freed = 0;
   {
-    ConditionOrActionManager_Android reader(*reinterpret_cast<Extension*>(handle), action, false);
+    const Extension& ext = *reinterpret_cast<Extension*>(handle);
+    HostParamReader reader(ext.Runtime.Refs().Wrapper(), action, ActionGetters);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(std::string(reader.ReadTextParam(i)), "t" + std::to_string(i));
     EXPECT_EQ(reader.ReadTextParam(16), nullptr);
     reader.ReleaseTexts();
@@ -182,6 +195,25 @@ TEST_F(DispatchTest, AReaderHoldsAtMostSixteenTexts) {
   EXPECT_EQ(freed, 16);
   EXPECT_EQ(jvm.Reads(action).size(), 16u);
   EXPECT_EQ(jvm.Logs().back().text, "Text parameter index 16 not read: one call holds at most 16 texts.\n");
+}
+
+// An object made without a wrapper (the native called with a null
+// receiver) holds an empty wrapper reference. Its parameter reads get a
+// null wrapper, which each read logs and answers with nothing, instead of
+// reading the empty reference (which stops the process).
+TEST_F(DispatchTest, AnObjectWithoutAWrapperReadsNoParameters) {
+  const jlong bare = createRunObject(env, nullptr, nullptr, nullptr, 0);
+  ASSERT_NE(bare, 0);
+  jvm.Clear();
+  jobject action = jvm.NewAction({R"({"k":"v"})"});
+  actionJump(env, nullptr, bare, 58, action);
+  EXPECT_TRUE(jvm.Reads(action).empty());
+  std::vector<std::string> logs;
+  for (const LogEntry& entry : jvm.Logs()) logs.push_back(entry.text);
+  EXPECT_NE(std::find(logs.begin(), logs.end(),
+                      "act_getParamExpString was given a null host object; nothing was called.\n"),
+            logs.end());
+  destroyRunObject(env, nullptr, bare, JNI_FALSE);
 }
 
 }  // namespace
