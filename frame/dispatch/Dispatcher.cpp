@@ -132,9 +132,17 @@ bool ReadAndInvokeUnguarded(const Call& call, const AceRecord& record, const Ace
 }
 
 // Logs and reports memory that ran out during `call`, while doing what
-// `activity` says; false, for the neutral result. Allocates nothing.
+// `activity` says (null: what the call's kind and ID say); false, for the
+// neutral result. Allocates nothing.
 bool OutOfMemory(const Call& call, Extension& ext, const char* activity) {
-  LogLine(LogError, "%s %i ran out of memory while %s.\n", call.word, call.id, activity);
+  char running[48];
+  if (activity == nullptr) {
+    LogLine(LogError, "%s %i ran out of memory.\n", call.word, call.id);
+    std::snprintf(running, sizeof running, "running %s %i", call.word, call.id);
+    activity = running;
+  } else {
+    LogLine(LogError, "%s %i ran out of memory while %s.\n", call.word, call.id, activity);
+  }
   return ext.ReportOutOfMemory(activity);
 }
 
@@ -149,9 +157,7 @@ bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& lin
   } catch (const OutOfMemoryWhile& failure) {
     return OutOfMemory(call, ext, failure.Activity());
   } catch (const std::bad_alloc&) {
-    char activity[48];
-    std::snprintf(activity, sizeof activity, "running %s %i", call.word, call.id);
-    return OutOfMemory(call, ext, activity);
+    return OutOfMemory(call, ext, nullptr);
   }
 }
 
