@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/headless/HeadlessObject.h"
+#include "tests/support/ReportTexts.h"
 
 namespace quorvel::actions_test {
 
@@ -28,8 +29,6 @@ void Prepare(HeadlessObject& obj, const std::string& document, const std::string
 // Runs the row on a fresh object and checks every part of the state after.
 void RunCase(const ActionCase& c);
 
-inline const char* const UnableToVerify =
-    "Error: unable to verify if object exists. Please check if the given name and path are correct and try "
-    "again.";
+using report_texts::UnableToVerify;
 
 }  // namespace quorvel::actions_test

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "document/json/Limits.h"
-#include "tests/document/HostileTexts.h"
+#include "tests/support/HostileTexts.h"
 #include "host/headless/HeadlessObject.h"
 
 using namespace quorvel;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/headless/HeadlessObject.h"
+#include "tests/support/ReportTexts.h"
 
 namespace quorvel::queries {
 
@@ -19,9 +20,7 @@ using Json = Extension::Json;
 // bool: the ID is a condition; text, integer or float: an expression.
 using Answer = std::variant<bool, std::string, int, float>;
 
-inline const std::string UnableToVerify =
-    "Error: unable to verify if object exists. Please check if the given name and path are "
-    "correct and try again.";
+using report_texts::UnableToVerify;
 
 struct QueryCase {
   const char* document;     // JSON text

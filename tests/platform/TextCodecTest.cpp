@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/android/hardening/Utf8Check.h"
-#include "tests/android/vm/VmText.h"
+#include "tests/support/Utf8Check.h"
+#include "tests/support/VmText.h"
 
 using namespace quorvel;
 

@@ -1,4 +1,4 @@
-#include "tests/android/vm/VmText.h"
+#include "tests/support/VmText.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/android/vm/JvmTest.h"
-#include "tests/document/HostileTexts.h"
+#include "tests/support/HostileTexts.h"
 
 
 namespace {

@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "document/json/Limits.h"
-#include "tests/android/hardening/Utf8Check.h"
+#include "tests/support/Utf8Check.h"
 #include "tests/android/vm/JvmTest.h"
 
 using namespace quorvel;

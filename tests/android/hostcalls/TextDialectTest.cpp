@@ -6,7 +6,7 @@
 
 #include "tests/android/vm/RunObjectFixture.h"
 #include "tests/android/vm/ArtDialect.h"
-#include "tests/android/vm/VmText.h"
+#include "tests/support/VmText.h"
 
 
 namespace jvm_test {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "tests/android/vm/VmText.h"
+#include "tests/support/VmText.h"
 
 
 namespace jvm_test {

@@ -5,7 +5,7 @@
 // runner's transcripts run against both VMs' behaviour.
 //
 // While an ArtDialect lives, on its thread's environment (a JniTablePatch):
-//   - GetStringUTFChars gives ART's form of the string (VmText.h), computed
+//   - GetStringUTFChars gives ART's form of the string (tests/support/VmText.h), computed
 //     from its UTF-16 characters into a copy of the dialect's own, which
 //     ReleaseStringUTFChars frees (characters taken before the dialect was
 //     installed go back to the VM);
