@@ -15,7 +15,7 @@ enum ParamsCode : std::uint16_t {
   ParamsComparison = 23,
   ParamsNewDirection = 29,  // read like ParamsNumber
   ParamsFilename = 40,
-  ParamsInteger42 = 42,     // read as an integer; no type name gives it
+  ParamsUnnamedInteger = 42,  // read as an integer; no type name gives it
   ParamsText = 45,
   ParamsStringComparison = 46,
 };

@@ -55,7 +55,7 @@ inline bool ReadParams(const Call& call, ACEParamReader& reader, const AceInfo& 
       }
       [[fallthrough]];
     case ParamsComparison:
-    case ParamsInteger42:
+    case ParamsUnnamedInteger:
       value.integer = reader.ReadIntegerParam(index, code);
       kind = ParamKind::Integer;
       return true;

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "android/jni/LocalRef.h"
+#include "frame/catalog/ParamCodes.h"
 
 using namespace quorvel;
 
@@ -30,29 +31,39 @@ struct LibraryHandle {
   }
 };
 
-// Case-insensitive (ASCII) type names, as the library reads them.
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// A parameter's type name turned into its code by the library's own name
+// tables (frame/catalog/ParamCodes.h), then into the letter of the kind the
+// dispatcher reads that code in.
+char ParamsLetter(const std::string& name) {
+  bool isFloat = false;
+  switch (ParamsFromName(name.c_str(), isFloat)) {
+    case ParamsText:
+    case ParamsFilename:
+    case ParamsStringComparison: return 'T';
+    case ParamsNumber:
+    case ParamsNewDirection: return isFloat ? 'F' : 'I';
+    case ParamsComparison:
+    case ParamsUnnamedInteger: return 'I';
+    default: return '?';
   }
-  return text;
 }
 
-char Letter(const std::string& typeName) {
-  const std::string name = Lower(typeName);
-  if (name == "text" || name == "string") return 'T';
-  if (name == "float") return 'F';
-  if (name == "integer" || name == "unsigned integer" || name == "short") return 'I';
-  return '?';
+char ExpParamsLetter(const std::string& name) {
+  bool isFloat = false;
+  switch (ExpParamsFromName(name.c_str(), isFloat)) {
+    case ExpParamsText: return 'T';
+    case ExpParamsNumber: return isFloat ? 'F' : 'I';
+    default: return '?';
+  }
 }
 
-std::string Letters(const Json& entry) {
+std::string Letters(const Json& entry, char (*letter)(const std::string&)) {
   std::string letters;
   const auto params = entry.find("Parameters");
   if (params == entry.end() || !params->is_array()) return "-";
   for (const Json& param : *params) {
     const bool named = param.is_array() && !param.empty() && param[0].is_string();
-    letters += named ? Letter(param[0].get<std::string>()) : '?';
+    letters += named ? letter(param[0].get<std::string>()) : '?';
   }
   return letters.empty() ? "-" : letters;
 }
@@ -65,19 +76,23 @@ std::string ConditionExtra(const Json& entry) {
 std::string ExpressionExtra(const Json& entry) {
   const auto returns = entry.find("Returns");
   const std::string name = returns != entry.end() && returns->is_string() ? returns->get<std::string>() : "";
-  const char letter = Letter(name);
-  return std::string(1, letter == '?' ? 'I' : letter);
+  switch (ExpReturnTypeFromName(name.c_str())) {
+    case ReturnText: return "T";
+    case ReturnFloat: return "F";
+    default: return "I";
+  }
 }
 
 struct Kind {
   const char* list;
   char letter;
+  char (*paramLetter)(const std::string&);
   std::string (*extra)(const Json&);
 };
 const Kind kinds[] = {
-    {"Actions", 'A', [](const Json&) { return std::string("-"); }},
-    {"Conditions", 'C', &ConditionExtra},
-    {"Expressions", 'E', &ExpressionExtra},
+    {"Actions", 'A', &ParamsLetter, [](const Json&) { return std::string("-"); }},
+    {"Conditions", 'C', &ParamsLetter, &ConditionExtra},
+    {"Expressions", 'E', &ExpParamsLetter, &ExpressionExtra},
 };
 
 // The signature lines of a descriptor text; throws on a malformed one.
@@ -94,7 +109,8 @@ std::string Signatures(const std::string& text) {
     for (std::size_t id = 0; id < list->size(); ++id) {
       const Json& entry = (*list)[id];
       if (!entry.is_object()) continue;
-      out << kind.letter << ' ' << id << ' ' << Letters(entry) << ' ' << kind.extra(entry) << '\n';
+      out << kind.letter << ' ' << id << ' ' << Letters(entry, kind.paramLetter) << ' ' << kind.extra(entry)
+          << '\n';
     }
   }
   return out.str();
