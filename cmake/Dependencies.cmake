@@ -11,7 +11,7 @@
 # QUORVEL_FAST_PARSE: ParseDocument reads texts with simdjson first
 # (document/json/FastParse.h). On by default where simdjson has SIMD kernels
 # for the processor (64-bit x86 and ARM); off on 32-bit x86, where it runs
-# its portable kernel (see the README's benchmarks for the measured ratio).
+# its portable kernel and was not a clear win (docs/behaviour.md).
 # The JSON layer's objects go into every library and test program, so
 # whatever links the JSON type links simdjson with it.
 

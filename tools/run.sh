@@ -2,7 +2,7 @@
 # ./quorvel run [SCRIPT] [--json]: installs what is missing and builds (quietly;
 # the build's output is shown only when it fails), then runs the event script
 # in a real JVM (java -Xcheck:jni) with the library loaded as the game loads
-# it. Without a script, a prompt reads statements. The language: README.md.
+# it. Without a script, a prompt reads statements. The language: docs/scripts.md.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 log="$root/build/run-build.log"
