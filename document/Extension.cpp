@@ -88,6 +88,11 @@ void StoreMember(Json& target, std::string& key, Json& value) {
   target = std::move(object);
 }
 
+// The library's insert at the end of an array, but moving the value in:
+// the library's insert copies it, and a copy of a subtree that runs out of
+// memory half-way frees the part made in the library's teardown.
+void AppendElement(Json& array, Json& value) { array.get_ref<Json::array_t&>().push_back(std::move(value)); }
+
 }  // namespace
 
 // The order: the creating walk, then the duplicate test, then the value's
@@ -137,7 +142,7 @@ void Extension::InsertValue(std::string_view path, std::string key, Json given) 
       }
       if (tooDeep()) throw NestingTooDeep();
       if (target.is_array()) {
-        target.insert(target.end(), std::move(value));
+        AppendElement(target, value);
       } else {
         StoreMember(target, key, value);
       }
@@ -154,7 +159,7 @@ void Extension::InsertValue(std::string_view path, std::string key, Json given) 
     const bool isArray = ResolvePath(path, undo).is_array();
     Json& target = ResolvePath(path, undo);
     if (isArray) {
-      target.insert(target.end(), std::move(value));
+      AppendElement(target, value);
     } else {
       StoreMember(target, key, value);
     }

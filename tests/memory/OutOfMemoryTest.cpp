@@ -79,6 +79,8 @@ const std::vector<MemoryCase>& Cases() {
       {"DeleteKeyHere", Kind::Action, 18, {std::string("flags")}, "/player"},
       {"CopyMemberBetweenObjects", Kind::Action, 43,
        {std::string("/player"), std::string("items"), std::string(""), std::string("copied")}},
+      {"CopyMemberIntoArray", Kind::Action, 43,
+       {std::string("/player"), std::string("items"), std::string("/list"), std::string("ignored")}},
       {"CopyMemberToNewPlace", Kind::Action, 43,
        {std::string("/player"), std::string("flags"), std::string("/saves/slot"), std::string("flags")},
        "",
