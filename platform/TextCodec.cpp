@@ -38,6 +38,8 @@
 
 #include <cstdint>
 
+#include "platform/Utf8Lead.h"
+
 namespace quorvel {
 
 namespace {
@@ -48,37 +50,19 @@ std::uint8_t Byte(std::string_view text, std::size_t at) { return static_cast<st
 
 bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// The well-formed multi-byte sequences of standard UTF-8, by lead byte: how
-// many continuation bytes follow, and the range the first of them must lie
-// in (which rules out overlong forms, surrogates and code points above
-// U+10FFFF).
-struct LeadRule {
-  std::uint8_t first, last;
-  std::size_t continuations;
-  std::uint8_t low, high;
-};
-constexpr LeadRule LeadRules[] = {
-    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
-    {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
-    {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
-};
-
 // Length of the well-formed sequence starting at `at` (1 for ASCII), or 0
 // when the bytes there do not make one.
 std::size_t WellFormedLength(std::string_view text, std::size_t at) {
   const std::uint8_t lead = Byte(text, at);
   if (lead < 0x80) return 1;
-  for (const LeadRule& rule : LeadRules) {
-    if (lead < rule.first || lead > rule.last) continue;
-    if (text.size() - at <= rule.continuations) return 0;
-    const std::uint8_t second = Byte(text, at + 1);
-    if (second < rule.low || second > rule.high) return 0;
-    for (std::size_t k = 2; k <= rule.continuations; ++k) {
-      if (!IsContinuation(Byte(text, at + k))) return 0;
-    }
-    return rule.continuations + 1;
+  const Utf8Lead rule = Utf8Leads[lead];
+  if (rule.length == 0 || text.size() - at < rule.length) return 0;
+  const std::uint8_t second = Byte(text, at + 1);
+  if (second < rule.low || second > rule.high) return 0;
+  for (std::size_t k = 2; k < rule.length; ++k) {
+    if (!IsContinuation(Byte(text, at + k))) return 0;
   }
-  return 0;
+  return rule.length;
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 // Pure byte work between standard UTF-8 and the VM's modified UTF-8, in
 // either VM's reading of it. No JNI here, so the conversions are tested and
 // fuzzed on their own.
+//
+// Not every text passes through here: a parameter text from the host that is
+// all ASCII (AsciiPrefix below) is handed to the member as the VM gave it,
+// without FromModifiedUtf8 (DispatchTexts::Record in
+// android/hostcalls/ParamReaders.h). A rule that would change an ASCII byte
+// coming in must change that shortcut as well.
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "document/json/StringEscapes.h"
+#include "platform/Utf8Lead.h"
 
 namespace quorvel {
 
@@ -20,27 +21,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
 // is: one the escaping may change, or the start or rest of a multi-byte
 // character. The lowest flagged byte always is one of them.
 std::uint64_t SpecialBytes(std::uint64_t word) { return EscapedBytes(word) | (word & HighBits); }
-
-// A well-formed UTF-8 sequence by its first byte: its length (0: no
-// sequence starts with this byte) and the range of its second byte, which
-// rules out overlong forms, surrogates and code points past U+10FFFF. Every
-// later byte is 0x80-0xBF.
-struct Lead {
-  std::uint8_t length;
-  std::uint8_t low;
-  std::uint8_t high;
-};
-constexpr std::array<Lead, 256> Leads = [] {
-  std::array<Lead, 256> leads{};
-  for (int b = 0xC2; b <= 0xDF; ++b) leads[b] = {2, 0x80, 0xBF};
-  for (int b = 0xE0; b <= 0xEF; ++b) leads[b] = {3, 0x80, 0xBF};
-  leads[0xE0] = {3, 0xA0, 0xBF};
-  leads[0xED] = {3, 0x80, 0x9F};
-  for (int b = 0xF0; b <= 0xF4; ++b) leads[b] = {4, 0x80, 0xBF};
-  leads[0xF0] = {4, 0x90, 0xBF};
-  leads[0xF4] = {4, 0x80, 0x8F};
-  return leads;
-}();
 
 constexpr char Hex[] = "0123456789abcdef";
 
@@ -266,7 +246,7 @@ class Writer {
         ++p;
         continue;
       }
-      const Lead lead = Leads[byte];
+      const Utf8Lead lead = Utf8Leads[byte];
       if (lead.length == 0 || end - p < lead.length || p[1] < lead.low || p[1] > lead.high) return false;
       for (unsigned k = 2; k < lead.length; ++k) {
         if ((p[k] & 0xC0) != 0x80) return false;
