@@ -31,9 +31,6 @@ namespace quorvel::fuzzing {
 
 namespace {
 
-constexpr int ActionCount = 62;
-constexpr int ConditionCount = 67;
-constexpr int ExpressionCount = 35;
 constexpr int MaxDepth = 3;     // nested handler levels
 constexpr int MaxCalls = 256;   // calls per input, nested ones included
 constexpr int MaxObjects = 8;   // objects created per input
@@ -41,10 +38,10 @@ constexpr int ParseTextAction = 58;   // action: replace the document
 constexpr int DocumentTextExpression = 34;    // expression: the document as text
 constexpr int ParsedCondition = 63;      // condition raised by a successful parse
 
-// IDs a few below 0 and a few past each range, sometimes any int.
-int PickId(ByteSource& source, int count) {
+// IDs a few below 0 and a few past the kind's link table, sometimes any int.
+int PickId(ByteSource& source, const LinkTable& links) {
   if (source.Pick(32) == 0) return source.Raw<int>();
-  return static_cast<int>(source.Pick(static_cast<unsigned>(count) + 8)) - 4;
+  return static_cast<int>(source.Pick(static_cast<unsigned>(links.IdCount()) + 8)) - 4;
 }
 
 // Infinite and NaN numbers dump as null, so such a document cannot compare
@@ -151,13 +148,14 @@ class Run {
     bool neutral = true;
     switch (source.Pick(3)) {
       case 0:
-        headless::CallAction(target, PickId(source, ActionCount), reader);
+        headless::CallAction(target, PickId(source, ExtensionLinks().actions), reader);
         break;
       case 1:
-        neutral = !headless::CallCondition(target, PickId(source, ConditionCount), reader);
+        neutral = !headless::CallCondition(target, PickId(source, ExtensionLinks().conditions), reader);
         break;
       default: {
-        const ExpressionOutcome out = headless::CallExpression(target, PickId(source, ExpressionCount), reader);
+        const int id = PickId(source, ExtensionLinks().expressions);
+        const ExpressionOutcome out = headless::CallExpression(target, id, reader);
         // Read the whole text now, as the host copies it: a stale buffer shows here.
         if (out.returnType == ReturnText && out.value.text != nullptr) lastText.assign(out.value.text);
         neutral = IsNeutral(out);

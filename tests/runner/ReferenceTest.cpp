@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/dispatch/Links.h"
 #include "tests/runner/ReferencePage.h"
 #include "tests/runner/RunProcess.h"
 
@@ -63,7 +64,8 @@ TEST(Reference, PageReadsCleanly) {
 // the lines concerned.
 TEST(Reference, HeadingsAreTheLibrarys) {
   const std::vector<std::string> library = LibraryHeadings();
-  ASSERT_EQ(library.size(), 62u + 67u + 35u);
+  const quorvel::MemberLinks& links = quorvel::ExtensionLinks();
+  ASSERT_EQ(library.size(), links.actions.size + links.conditions.size + links.expressions.size);
   const std::vector<std::string>& page = Page().headings;
   std::vector<std::string> missing, unknown;
   for (const std::string& line : library) {

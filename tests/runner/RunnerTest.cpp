@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/dispatch/Links.h"
 #include "tests/runner/RunProcess.h"
 
 namespace runner_test {
@@ -96,9 +97,16 @@ TEST(Texts, CrossTheBoundaryIntact) {
 }
 
 struct BadScript {
-  const char* script;
-  const char* message;  // after "<path>:"
+  std::string script;
+  std::string message;  // after "<path>:"
 };
+
+// "action N" for the first action ID past the link table, and its message.
+BadScript ActionPastTheTable() {
+  const int past = quorvel::ExtensionLinks().actions.IdCount();
+  const std::string id = std::to_string(past);
+  return {"action " + id + "\n", "1: there is no action " + id + " (IDs 0 to " + std::to_string(past - 1) + ")"};
+}
 
 // Scripts that must be refused before anything runs, with their messages.
 const BadScript badScripts[] = {
@@ -115,7 +123,7 @@ const BadScript badScripts[] = {
     {"on OnError\non OnError\nend\nend\n", "2: on blocks cannot nest (the block of line 1 is still open)"},
     {"inventory.GoToRoot\nobject inventory\n", "1: unknown object 'inventory' (declare it first: object inventory)"},
     {"on OnError\n  object other\nend\n", "2: object cannot be used inside an on block"},
-    {"action 62\n", "1: there is no action 62 (IDs 0 to 61)"},
+    ActionPastTheTable(),
     {"expression 18 \"\"\n", "1: GetString takes 2 arguments (text, text), got 1"},
 };
 
