@@ -6,10 +6,10 @@
 #include <limits>
 #include <new>
 
-#include "document/OutOfMemory.h"
 #include "document/json/DocumentParser.h"
 #include "document/json/Limits.h"
 #include "document/json/MemberPath.h"
+#include "document/json/OutOfMemory.h"
 #include "document/json/ReleaseTree.h"
 #include "document/json/WalkGuard.h"
 

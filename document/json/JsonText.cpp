@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/json/Limits.h"
+#include "document/json/OutOfMemory.h"
 #include "document/json/StringEscapes.h"
 
 namespace quorvel {
@@ -136,8 +137,7 @@ BoundedText WriteBounded(const Json& value, int indent) {
     result.error = std::string("Error: ") + e.what();
   } catch (const std::bad_alloc&) {
     // Nothing has changed: the value is only read.
-    std::string().swap(result.text);
-    result.error = "Error: not enough memory for a JSON text of " + std::to_string(size) + " bytes";
+    throw OutOfMemoryWhile("writing a JSON text of %llu bytes", static_cast<unsigned long long>(size));
   }
   return result;
 }

@@ -22,9 +22,9 @@ struct BoundedText {
 };
 
 // The text of `value` as the library writes it with `indent`, strings as
-// UTF-8. A text that would be too long, a stored string that is not valid
-// UTF-8 (the library's type error 316) and memory running out give an
-// error instead.
+// UTF-8. A text that would be too long and a stored string that is not
+// valid UTF-8 (the library's type error 316) give an error instead; memory
+// running out throws OutOfMemoryWhile, naming the text's size.
 BoundedText WriteBounded(const Json& value, int indent);
 
 }  // namespace quorvel

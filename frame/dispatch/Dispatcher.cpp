@@ -6,7 +6,7 @@
 #include <string>
 
 #include "document/Extension.h"
-#include "document/OutOfMemory.h"
+#include "document/json/OutOfMemory.h"
 #include "frame/catalog/AceCatalog.h"
 #include "frame/catalog/DescriptorTree.h"
 #include "frame/dispatch/CallCheck.h"

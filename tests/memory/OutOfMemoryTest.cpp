@@ -212,17 +212,35 @@ TEST_P(OutOfMemory, EveryFailurePointEndsWholeOrReported) {
 INSTANTIATE_TEST_SUITE_P(Calls, OutOfMemory, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<MemoryCase>& info) { return info.param.name; });
 
-// The parse's own words say what was being done.
-TEST(OutOfMemoryReport, NamesTheParseAndItsSize) {
-  HeadlessObject obj(Recording::Off);
-  const std::vector<Arg> args{ParsedText};
-  FixedReader reader(args);
-  ArmAllocationFailure(1, Failure::Persistent);
-  obj.Action(58, reader);
-  DisarmAllocationFailure();
-  EXPECT_EQ(obj.ext.lastError, "Error: out of memory while parsing a text of " +
-                                   std::to_string(ParsedText.size()) + " bytes");
-  EXPECT_EQ(obj.errors, 1);
+// The report says what was being done, in the member's own words where it
+// has them.
+TEST(OutOfMemoryReport, NamesWhatWasBeingDone) {
+  struct Named {
+    Kind kind;
+    int id;
+    std::vector<Arg> args;
+    std::string activity;
+  };
+  const std::string saved = Json::parse(Save).dump();  // no floating-point number: its size is exact
+  const std::vector<Named> cases = {
+      {Kind::Action, 58, {ParsedText}, "parsing a text of " + std::to_string(ParsedText.size()) + " bytes"},
+      {Kind::Expression, 34, {-1}, "writing a JSON text of " + std::to_string(saved.size()) + " bytes"},
+      {Kind::Condition, 29, {std::string("/ghost/town"), std::string("x")}, "running condition 29"},
+  };
+  for (const Named& c : cases) {
+    HeadlessObject obj(Recording::Off);
+    obj.Parse(Save);
+    FixedReader reader(c.args);
+    ArmAllocationFailure(1, Failure::Persistent);
+    switch (c.kind) {
+      case Kind::Action: obj.Action(c.id, reader); break;
+      case Kind::Condition: obj.Condition(c.id, reader); break;
+      case Kind::Expression: obj.Expression(c.id, reader); break;
+    }
+    DisarmAllocationFailure();
+    EXPECT_EQ(obj.ext.lastError, "Error: out of memory while " + c.activity);
+    EXPECT_EQ(obj.errors, 1);
+  }
 }
 
 // Freeing the object frees its document without allocating anything, and
