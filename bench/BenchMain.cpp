@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
   const int missed = bench::RunAndPrint();
   if (missed > 0) std::printf("%d figure(s) missed their target.\n", missed);
   benchmark::Shutdown();
-  return 0;
+  return missed < 0 ? 1 : 0;
 }

@@ -1,9 +1,15 @@
 #include "bench/Figures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 
@@ -91,12 +97,20 @@ void AddRow(const std::string& group, const std::string& name, const std::string
   Rows().push_back({group, name, floor, target});
 }
 
-int RunAndPrint() {
-  CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+namespace {
 
-  // Rows of one group together, groups in the order they were first added.
-  std::vector<Row> rows = Rows();
+// One row of the table as measured; rows filtered out are left out.
+struct Measured {
+  const Row* row;
+  double figure;
+  double floor;
+  double ratio;
+  bool met;
+};
+
+// The rows that ran, those of one group together, groups in the order they
+// were first added.
+std::vector<Measured> Measure(std::vector<Row>& rows) {
   std::vector<std::string> order;
   for (const Row& row : rows) {
     if (std::find(order.begin(), order.end(), row.group) == order.end()) order.push_back(row.group);
@@ -104,27 +118,103 @@ int RunAndPrint() {
   std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
     return std::find(order.begin(), order.end(), a.group) < std::find(order.begin(), order.end(), b.group);
   });
-
-  int missed = 0;
-  std::string group;
-  std::printf("\n%-40s %11s   %-36s %11s %8s  %s\n", "figure (time per unit)", "time", "floor", "time", "ratio",
-              "target");
+  std::vector<Measured> measured;
   for (const Row& row : rows) {
     const double figure = Best(row.name);
     const double floor = Best(row.floor);
     if (std::isnan(figure) || std::isnan(floor)) continue;  // filtered out
-    if (row.group != group) {
-      group = row.group;
+    const double ratio = figure / floor;
+    measured.push_back({&row, figure, floor, ratio, row.target.maxRatio <= 0 || ratio <= row.target.maxRatio});
+  }
+  return measured;
+}
+
+void PrintTable(const std::vector<Measured>& table) {
+  std::string group;
+  std::printf("\n%-40s %11s   %-36s %11s %8s  %s\n", "figure (time per unit)", "time", "floor", "time", "ratio",
+              "target");
+  for (const Measured& m : table) {
+    if (m.row->group != group) {
+      group = m.row->group;
       std::printf("-- %s\n", group.c_str());
     }
-    const double ratio = figure / floor;
-    const bool met = row.target.maxRatio <= 0 || ratio <= row.target.maxRatio;
-    if (!met) ++missed;
-    std::printf("%-40s %11s   %-36s %11s %7.2fx  %s%s\n", row.name.c_str(), Human(figure).c_str(), row.floor.c_str(),
-                Human(floor).c_str(), ratio, row.target.text, met ? "" : "  MISSED");
+    std::printf("%-40s %11s   %-36s %11s %7.2fx  %s%s\n", m.row->name.c_str(), Human(m.figure).c_str(),
+                m.row->floor.c_str(), Human(m.floor).c_str(), m.ratio, m.row->target.text, m.met ? "" : "  MISSED");
   }
   std::printf("\nratio = time / floor time; times are the best of %d repetitions, in CPU time of the measuring thread.\n",
               Repetitions);
+}
+
+std::string Environment(const char* name, const char* otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0' ? value : otherwise;
+}
+
+std::string TodayUtc() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32] = "";
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+  return text;
+}
+
+// The table as bench/RESULTS.md holds it: what ran where and when, then
+// one line per row.
+std::string ResultsText(const std::vector<Measured>& table, int missed) {
+  std::ostringstream out;
+  out << "# Benchmark results\n\n"
+      << "Written by `./quorvel bench` from its last run; run it again rather than\n"
+      << "editing this file. How the figures are taken: the README's\n"
+      << "[Benchmarks](../README.md#benchmarks).\n\n"
+      << "- machine: " << Environment("QUORVEL_BENCH_MACHINE", "not given") << "\n"
+      << "- build: " << Environment("QUORVEL_BENCH_BUILD", "not given") << "\n"
+      << "- date: " << TodayUtc() << "\n\n"
+      << "| figure | time | floor | time | ratio | target |\n|---|---|---|---|---|---|\n";
+  char ratio[32] = "";
+  for (const Measured& m : table) {
+    std::snprintf(ratio, sizeof ratio, "%.2fx", m.ratio);
+    out << "| " << m.row->name << " | " << Human(m.figure) << " | " << m.row->floor << " | " << Human(m.floor)
+        << " | " << ratio << " | " << m.row->target.text << (m.met ? "" : " MISSED") << " |\n";
+  }
+  out << "\nratio = time / floor time; times are the best of " << Repetitions
+      << " repetitions, in CPU time of the measuring thread. ";
+  if (missed == 0) {
+    out << "Every figure with a target met it.\n";
+  } else {
+    out << missed << " figure(s) missed their target.\n";
+  }
+  return out.str();
+}
+
+// Writes `text` to `path` through a temporary file beside it, so that a
+// failed run leaves the last results in place. False after a message.
+bool WriteWhole(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".new";
+  std::FILE* file = std::fopen(temporary.c_str(), "w");
+  const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = file != nullptr && std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::fprintf(stderr, "could not write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::remove(temporary.c_str());
+    return false;
+  }
+  std::printf("results written to %s\n", path.c_str());
+  return true;
+}
+
+}  // namespace
+
+int RunAndPrint() {
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::vector<Row> rows = Rows();
+  const std::vector<Measured> table = Measure(rows);
+  PrintTable(table);
+  const int missed = static_cast<int>(
+      std::count_if(table.begin(), table.end(), [](const Measured& m) { return !m.met; }));
+  const std::string results = Environment("QUORVEL_BENCH_RESULTS", "");
+  if (!results.empty() && !WriteWhole(results, ResultsText(table, missed))) return -1;
   return missed;
 }
 

@@ -26,7 +26,11 @@ benchmark::internal::Benchmark* Register(const std::string& name, double units,
 void AddRow(const std::string& group, const std::string& name, const std::string& floor, Target target = {});
 
 // Runs every registered benchmark (filtered by the usual flags) and prints
-// the table. Returns the number of rows whose target was missed.
+// the table. With QUORVEL_BENCH_RESULTS naming a file, writes the table
+// there as well (bench/RESULTS.md for a full run), headed by
+// QUORVEL_BENCH_MACHINE, QUORVEL_BENCH_BUILD and the date. Returns the
+// number of rows whose target was missed, or -1 when the file could not be
+// written.
 int RunAndPrint();
 
 }  // namespace bench
