@@ -21,10 +21,10 @@ void LogLine(int priority, const char* format, ...) {
   va_end(args);                                               \
   return result
 
-int ErrorBox(const char* title, const char* format, ...) { QUORVEL_BOX(1); }
-int InfoBox(const char* title, const char* format, ...) { QUORVEL_BOX(2); }
-int WarningBox(const char* title, const char* format, ...) { QUORVEL_BOX(3); }
-int TypedBox(int type, const char* title, const char* format, ...) { QUORVEL_BOX(type); }
+int ErrorBox(const char* title, const char* format, ...) { QUORVEL_BOX(BoxType::Error); }
+int InfoBox(const char* title, const char* format, ...) { QUORVEL_BOX(BoxType::Info); }
+int WarningBox(const char* title, const char* format, ...) { QUORVEL_BOX(BoxType::Warning); }
+int TypedBox(BoxType type, const char* title, const char* format, ...) { QUORVEL_BOX(type); }
 #undef QUORVEL_BOX
 
 }  // namespace quorvel

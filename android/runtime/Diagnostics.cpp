@@ -113,20 +113,21 @@ void ShowOnScreen(JNIEnv* env, const std::string& text) {
 
 // Whatever happens on screen, the message is logged, and a "Vantrel" box of
 // an odd type still stops the process.
-int ShowToast(const char* text, const char* title, int type) {
+int ShowToast(const char* text, const char* title, BoxType type) {
+  const int number = static_cast<int>(type);
   ShowOnScreen(threadEnv, std::string(title) + " -  " + text);
-  LogLine(type, "Msg Box swallowed: \"%s\", %s.", title, text);
-  if ((type & 1) != 0 && std::strncmp(title, "Vantrel", 7) == 0) std::raise(SIGINT);
+  LogLine(number, "Msg Box swallowed: \"%s\", %s.", title, text);
+  if ((number & 1) != 0 && std::strncmp(title, "Vantrel", 7) == 0) std::raise(SIGINT);
   return 0;
 }
 
-int MessageBox(const char* title, const char* format, va_list args, int type) {
+int MessageBox(const char* title, const char* format, va_list args, BoxType type) {
   const std::string fullTitle = title + TitleSuffix();
   char message[4096];
   // Bounded: a longer message is cut to its first 4095 bytes.
   const int length = std::vsnprintf(message, sizeof message, format, args);
   if (length <= 0) {
-    ShowToast("Failed to format a message box. Contact extension developer.", fullTitle.c_str(), 1);
+    ShowToast("Failed to format a message box. Contact extension developer.", fullTitle.c_str(), BoxType::Error);
     std::raise(SIGINT);
     return 1;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Diagnostics.h"
 #include "platform/HostRef.h"
 
 namespace quorvel::headless {
@@ -20,7 +21,7 @@ struct LogRecord {
   std::string text;
 };
 struct BoxRecord {
-  int type;
+  BoxType type;
   std::string title;  // with the " - Quorvel" suffix
   std::string text;
 };

@@ -48,7 +48,7 @@ void quorvel::FatalStop(const char* format, ...) {
   std::exit(1);
 }
 
-int quorvel::MessageBox(const char* title, const char* format, va_list args, int type) {
+int quorvel::MessageBox(const char* title, const char* format, va_list args, BoxType type) {
   headless::Boxes().push_back({type, std::string(title) + " - Quorvel", Format(format, args)});
   return 0;
 }

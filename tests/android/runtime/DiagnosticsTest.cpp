@@ -45,7 +45,7 @@ TEST_F(DiagnosticsTest, ErrorBoxShowsALongToastAndLogsIt) {
 TEST_F(DiagnosticsTest, BoxTypeIsTheLogPriority) {
   EXPECT_EQ(InfoBox("Note", "%s", "info"), 0);
   EXPECT_EQ(WarningBox("Careful", "%s", "warning"), 0);
-  EXPECT_EQ(TypedBox(4, "Typed", "%s", "typed"), 0);
+  EXPECT_EQ(TypedBox(BoxType{4}, "Typed", "%s", "typed"), 0);
   const std::vector<LogEntry> expected = {
       {2, "Quorvel", "Msg Box swallowed: \"Note - Quorvel\", info."},
       {3, "Quorvel", "Msg Box swallowed: \"Careful - Quorvel\", warning."},
