@@ -5,10 +5,12 @@
 #include <cinttypes>
 #include <cstdint>
 #include <exception>
+#include <new>
 
 #include "android/jni/JavaCalls.h"
 #include "android/jni/JniEnv.h"
 #include "android/hostcalls/RuntimeFunctions.h"
+#include "frame/catalog/AceCatalog.h"
 #include "platform/Diagnostics.h"
 
 namespace quorvel {
@@ -38,37 +40,55 @@ void LogEscaped(const char* entry) {
 void HandBack(jobject expression, const ExpressionOutcome& outcome) {
   RuntimeFunctions& funcs = TheRuntimeFunctions();
   switch (outcome.returnType) {
-    case ReturnText:
+    case ReturnType::Text:
       funcs.exp_setReturnString(nullptr, expression, outcome.value.text != nullptr ? outcome.value.text : "");
       return;
-    case ReturnFloat:
+    case ReturnType::Float:
       funcs.exp_setReturnFloat(nullptr, expression, outcome.value.number);
       return;
-    case ReturnInteger:
+    case ReturnType::Integer:
       funcs.exp_setReturnInt(nullptr, expression, outcome.value.integer);
       return;
     default:
-      funcs.exp_setReturnInt(nullptr, expression, 0);
+      funcs.exp_setReturnInt(nullptr, expression, NeutralOutcome(outcome.returnType).value.integer);
   }
 }
 
-void HandBackNeutralThrough(JNIEnv* env, jobject expression, int returnType) {
+void HandBackOrReport(Extension& ext, int id, jobject expression, const ExpressionOutcome& outcome) {
+  try {
+    HandBack(expression, outcome);
+    return;
+  } catch (const std::bad_alloc&) {
+  }
+  HandBack(expression, NeutralOutcome(outcome.returnType));
+  ReportOutOfMemory(ext, AceKind::Expression, id, "handing the result to the game");
+}
+
+void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType returnType) {
   if (env == nullptr || expression == nullptr) return;
+  const ExpressionOutcome neutral = NeutralOutcome(returnType);
   const LocalRef<jclass> cls(env, env->GetObjectClass(expression));
   const auto setter = [&](const char* name, const char* signature) {
     const jmethodID method = env->GetMethodID(cls.get(), name, signature);
     if (method == nullptr) env->ExceptionClear();
     return method;
   };
-  if (returnType == ReturnText) {
-    if (const jmethodID set = setter("setReturnString", "(Ljava/lang/String;)V")) {
-      const LocalRef<jstring> empty(env, env->NewStringUTF(""));
-      env->CallVoidMethod(expression, set, empty.get());
-    }
-  } else if (returnType == ReturnFloat) {
-    if (const jmethodID set = setter("setReturnFloat", "(F)V")) env->CallVoidMethod(expression, set, jdouble{0.0});
-  } else if (const jmethodID set = setter("setReturnInt", "(I)V")) {
-    env->CallVoidMethod(expression, set, jint{0});
+  switch (neutral.returnType) {
+    case ReturnType::Text:
+      if (const jmethodID set = setter("setReturnString", "(Ljava/lang/String;)V")) {
+        const LocalRef<jstring> text(env, env->NewStringUTF(neutral.value.text));
+        env->CallVoidMethod(expression, set, text.get());
+      }
+      break;
+    case ReturnType::Float:
+      if (const jmethodID set = setter("setReturnFloat", "(F)V")) {
+        env->CallVoidMethod(expression, set, jdouble{neutral.value.number});
+      }
+      break;
+    default:
+      if (const jmethodID set = setter("setReturnInt", "(I)V")) {
+        env->CallVoidMethod(expression, set, jint{neutral.value.integer});
+      }
   }
   env->ExceptionClear();
 }

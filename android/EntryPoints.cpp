@@ -112,7 +112,7 @@ JNIEXPORT void JNICALL expressionJump(JNIEnv* env, jobject, jlong handle, jint i
   const auto body = [&](Extension& ext, const ObjectCall& call) {
     HostParamReader reader(ext.Runtime.Refs().Wrapper(), expression, ExpressionGetters);
     const ExpressionOutcome outcome = DispatchExpression(ext, id, reader);
-    if (!call.Destroyed()) HandBack(expression, outcome);
+    if (!call.Destroyed()) HandBackOrReport(ext, id, expression, outcome);
     reader.ReleaseTexts();
     return true;
   };

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "document/Int64Bound.h"
 #include "document/json/DocumentParser.h"
 #include "document/json/Limits.h"
 #include "document/json/MemberPath.h"
@@ -176,8 +177,7 @@ Extension::Json Extension::NumberFromFloat(float f) {
   // Integral. Within 32 bits this is the truncation to a signed 32-bit
   // integer; beyond, the exact value as a 64-bit integer while one holds it.
   // The infinities, and magnitudes of 2^63 and more, stay floating-point.
-  constexpr float two63 = 9223372036854775808.0f;
-  if (f >= -two63 && f < two63) return Json(static_cast<std::int64_t>(f));
+  if (f >= -Int64Bound && f < Int64Bound) return Json(static_cast<std::int64_t>(f));
   return Json(static_cast<double>(f));
 }
 

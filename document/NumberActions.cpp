@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "document/Extension.h"
+#include "document/Int64Bound.h"
 #include "document/ValueEdit.h"
 
 namespace quorvel {
@@ -29,10 +30,9 @@ constexpr ValueRule SubtractRule{MemberTest::Number, "Error Subtract value"};
 using Int64Limits = std::numeric_limits<std::int64_t>;
 
 std::int64_t TruncateSaturating(float f) {
-  constexpr float two63 = 9223372036854775808.0f;
   if (std::isnan(f)) return 0;
-  if (f >= two63) return Int64Limits::max();
-  if (f < -two63) return Int64Limits::min();
+  if (f >= Int64Bound) return Int64Limits::max();
+  if (f < -Int64Bound) return Int64Limits::min();
   return static_cast<std::int64_t>(f);
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,11 @@ bool HasNonFinite(const Extension::Json& root) {
 }
 
 bool IsNeutral(const ExpressionOutcome& out) {
+  const ExpressionOutcome neutral = NeutralOutcome(out.returnType);
   switch (out.returnType) {
-    case ReturnText: return out.value.text != nullptr && out.value.text[0] == '\0';
-    case ReturnFloat: return out.value.number == 0.0f;
-    default: return out.value.integer == 0;
+    case ReturnType::Text: return out.value.text != nullptr && std::strcmp(out.value.text, neutral.value.text) == 0;
+    case ReturnType::Float: return out.value.number == neutral.value.number;
+    default: return out.value.integer == neutral.value.integer;
   }
 }
 
@@ -157,7 +159,7 @@ class Run {
         const int id = PickId(source, ExtensionLinks().expressions);
         const ExpressionOutcome out = headless::CallExpression(target, id, reader);
         // Read the whole text now, as the host copies it: a stale buffer shows here.
-        if (out.returnType == ReturnText && out.value.text != nullptr) lastText.assign(out.value.text);
+        if (out.returnType == ReturnType::Text && out.value.text != nullptr) lastText.assign(out.value.text);
         neutral = IsNeutral(out);
         break;
       }
@@ -195,7 +197,7 @@ class Run {
     raisedWhileChecking.clear();
     headless::QueuedReader indent({-1});
     const ExpressionOutcome out = headless::CallExpression(handle, DocumentTextExpression, indent);
-    if (out.returnType != ReturnText || out.value.text == nullptr) Fail("expression 34 gives no text", nullptr);
+    if (out.returnType != ReturnType::Text || out.value.text == nullptr) Fail("expression 34 gives no text", nullptr);
     const std::string dumped = out.value.text;
     if (!raisedWhileChecking.empty()) return;  // e.g. invalid UTF-8 stored by an action: reported, nothing to compare
 

@@ -51,7 +51,7 @@ std::int16_t FlagsOf(AceKind kind, const json_value& entry) {
       return isTriggered ? AceInfo::ConditionTriggered : AceInfo::ConditionNotTriggered;
     }
     case AceKind::Expression:
-      return ExpReturnTypeFromName(tree::Text(tree::Member(entry, "Returns")));
+      return static_cast<std::int16_t>(ExpReturnTypeFromName(tree::Text(tree::Member(entry, "Returns"))));
     case AceKind::Action:
       break;
   }

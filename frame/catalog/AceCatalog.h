@@ -11,6 +11,8 @@
 
 #include <json-parser/json.h>
 
+#include "frame/catalog/ParamCodes.h"
+
 namespace quorvel {
 
 // One record, laid out as the signed 16-bit words of a zeroed heap block of
@@ -20,7 +22,7 @@ struct AceInfo {
   std::int16_t floatMask;
   std::int16_t id;
   // Actions: 0. Conditions: ConditionTriggered or ConditionNotTriggered.
-  // Expressions: the ExpReturnType code (see ReturnType()).
+  // Expressions: the ExpReturnType code (see Returns()).
   std::int16_t flags;
   std::int16_t paramCount;
 
@@ -31,7 +33,7 @@ struct AceInfo {
     return index < 16 && ((static_cast<std::uint16_t>(floatMask) >> index) & 1u) != 0;
   }
   // The flags word of an expression's record.
-  int ReturnType() const { return flags; }
+  ReturnType Returns() const { return static_cast<ReturnType>(flags); }
 
   static constexpr std::int16_t ConditionTriggered = 0;
   static constexpr std::int16_t ConditionNotTriggered = 0x0220;

@@ -34,16 +34,21 @@ const NamedCode expParamsCodes[] = {
     {"Unsigned Integer", ExpParamsNumber, false},
 };
 
-const NamedCode expReturnTypeCodes[] = {
-    {"Integer", ReturnInteger, false}, {"Float", ReturnFloat, false},  {"Text", ReturnText, false},
-    {"String", ReturnText, false},     {"Short", ReturnInteger, false}, {"Unsigned Integer", ReturnInteger, false},
+struct NamedReturnType {
+  const char* name;
+  ReturnType type;
+};
+
+const NamedReturnType expReturnTypes[] = {
+    {"Integer", ReturnType::Integer}, {"Float", ReturnType::Float},   {"Text", ReturnType::Text},
+    {"String", ReturnType::Text},     {"Short", ReturnType::Integer}, {"Unsigned Integer", ReturnType::Integer},
 };
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-template <std::size_t N>
-const NamedCode* Find(const NamedCode (&table)[N], const char* name) {
-  for (const NamedCode& entry : table) {
+template <class Named, std::size_t N>
+const Named* Find(const Named (&table)[N], const char* name) {
+  for (const Named& entry : table) {
     if (SameNameIgnoringCase(entry.name, name)) return &entry;
   }
   return nullptr;
@@ -103,11 +108,11 @@ std::int16_t ExpParamsFromName(const char* name, bool& isFloat) {
   return 0;
 }
 
-std::int16_t ExpReturnTypeFromName(const char* name) {
-  if (const NamedCode* entry = Find(expReturnTypeCodes, name)) return entry->code;
+ReturnType ExpReturnTypeFromName(const char* name) {
+  if (const NamedReturnType* entry = Find(expReturnTypes, name)) return entry->type;
   ErrorBox("Vantrel ExpReturnType error",
            "Error reading expression return type \"%s\", couldn't match it to a ExpReturnType value.", name);
-  return 0;
+  return ReturnType::Integer;
 }
 
 }  // namespace quorvel

@@ -26,13 +26,15 @@ enum ExpParamsCode : std::uint16_t {
   ExpParamsText = 3,
 };
 
-// The ExpReturnType codes an expression's result is handed back with.
-enum ReturnType : int { ReturnInteger = 0, ReturnText = 1, ReturnFloat = 2 };
+// The ExpReturnType codes an expression's result is handed back with. A
+// record holds one of the three (an unmatched name gives Integer); None
+// stands for no record. Any other code is handed back as an integer.
+enum class ReturnType : std::int16_t { None = -1, Integer = 0, Text = 1, Float = 2 };
 
 // Sets `isFloat` for "Float" and leaves it alone otherwise.
 std::int16_t ParamsFromName(const char* name, bool& isFloat);
 std::int16_t ExpParamsFromName(const char* name, bool& isFloat);
-std::int16_t ExpReturnTypeFromName(const char* name);
+ReturnType ExpReturnTypeFromName(const char* name);
 
 // Case-insensitive ASCII comparisons shared by the frame's name tables.
 bool SameNameIgnoringCase(const char* a, const char* b);

@@ -13,18 +13,19 @@ namespace quorvel {
 
 class Extension;
 struct AceCatalog;
+enum class AceKind;
 
 // An expression's result and the ExpReturnType code it must be handed back
 // with.
 struct ExpressionOutcome {
-  int returnType = ReturnInteger;
+  ReturnType returnType = ReturnType::Integer;
   AceResult value{};
 };
 
 // The result of an expression that gives nothing of its own (not run, no
 // live object, a failure): the empty text, 0.0 or 0 by `returnType`; any
 // other code keeps its code and gives integer 0.
-ExpressionOutcome NeutralOutcome(int returnType);
+ExpressionOutcome NeutralOutcome(ReturnType returnType);
 
 // What the dispatcher works from: the descriptor's records and the member
 // links. The functions without them use ProcessTables(): the process-wide
@@ -42,16 +43,22 @@ void DispatchAction(const DispatchTables& tables, Extension& ext, int id, ACEPar
 bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader);
 // Evaluates expression `id`.
 ExpressionOutcome DispatchExpression(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader);
+// Logs and reports memory that ran out during call `id` of `kind`, while
+// doing what `activity` says (null: the call as a whole, "running action
+// 58"), as every call reports it: the object's last error says so and
+// condition 0 is raised. Allocates nothing; false, for the neutral result.
+bool ReportOutOfMemory(Extension& ext, AceKind kind, int id, const char* activity);
+
 // The element count of the descriptor's "Conditions" (0 without a catalogue).
 int NumberOfConditions(const AceCatalog* catalog);
-// The ExpReturnType code of expression `id`'s record, or -1 without one.
-int ExpressionReturnType(const AceCatalog* catalog, int id);
+// The ExpReturnType code of expression `id`'s record, or None without one.
+ReturnType ExpressionReturnType(const AceCatalog* catalog, int id);
 
 // The same over ProcessTables().
 void DispatchAction(Extension& ext, int id, ACEParamReader& reader);
 bool DispatchCondition(Extension& ext, int id, ACEParamReader& reader);
 ExpressionOutcome DispatchExpression(Extension& ext, int id, ACEParamReader& reader);
 int NumberOfConditions();
-int ExpressionReturnType(int id);
+ReturnType ExpressionReturnType(int id);
 
 }  // namespace quorvel

@@ -21,10 +21,21 @@ namespace {
 constexpr const char* ActionOrConditionTitle = "ActionOrCondition() error";
 constexpr const char* ExpressionTitle = "Oskel::Expression() error";
 
+// "action", "condition", "expression": what reports call each kind.
+const char* WordOf(AceKind kind) {
+  switch (kind) {
+    case AceKind::Condition: return "condition";
+    case AceKind::Expression: return "expression";
+    case AceKind::Action: break;
+  }
+  return "action";
+}
+
 // One call being dispatched: what the reports name.
 struct Call {
+  AceKind kind;
   int id;
-  const char* word;   // "action", "condition", "expression"
+  const char* word;   // WordOf(kind)
   const char* title;  // the ACE object's "Title"
   const char* reportTitle;
 };
@@ -131,21 +142,6 @@ bool ReadAndInvokeUnguarded(const Call& call, const AceRecord& record, const Ace
   return true;
 }
 
-// Logs and reports memory that ran out during `call`, while doing what
-// `activity` says (null: what the call's kind and ID say); false, for the
-// neutral result. Allocates nothing.
-bool OutOfMemory(const Call& call, Extension& ext, const char* activity) {
-  char running[48];
-  if (activity == nullptr) {
-    LogLine(LogError, "%s %i ran out of memory.\n", call.word, call.id);
-    std::snprintf(running, sizeof running, "running %s %i", call.word, call.id);
-    activity = running;
-  } else {
-    LogLine(LogError, "%s %i ran out of memory while %s.\n", call.word, call.id, activity);
-  }
-  return ext.ReportOutOfMemory(activity);
-}
-
 // The same, where memory running out is reported like any other failure.
 // The member has put back whatever it had half changed; the report says
 // what it was doing, in its own words where it gave them.
@@ -155,16 +151,19 @@ bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& lin
   try {
     return ReadAndInvokeUnguarded<read>(call, record, link, expected, ext, reader, result);
   } catch (const OutOfMemoryWhile& failure) {
-    return OutOfMemory(call, ext, failure.Activity());
+    return ReportOutOfMemory(ext, call.kind, call.id, failure.Activity());
   } catch (const std::bad_alloc&) {
-    return OutOfMemory(call, ext, nullptr);
+    return ReportOutOfMemory(ext, call.kind, call.id, nullptr);
   }
 }
 
 // The member's result kind each return type asks for.
-ResultKind ExpectedResult(int returnType) {
-  static const ResultKind kinds[] = {ResultKind::Integer, ResultKind::Text, ResultKind::Float};
-  return returnType >= ReturnInteger && returnType <= ReturnFloat ? kinds[returnType] : ResultKind::Integer;
+ResultKind ExpectedResult(ReturnType returnType) {
+  switch (returnType) {
+    case ReturnType::Text: return ResultKind::Text;
+    case ReturnType::Float: return ResultKind::Float;
+    default: return ResultKind::Integer;
+  }
 }
 
 const AceRecord* RecordOf(const DispatchTables& tables, AceKind kind, int id) {
@@ -188,6 +187,18 @@ const AceLink* LinkOf(const DispatchTables& tables, AceKind kind, int id) {
 
 }  // namespace
 
+bool ReportOutOfMemory(Extension& ext, AceKind kind, int id, const char* activity) {
+  char running[48];
+  if (activity == nullptr) {
+    LogLine(LogError, "%s %i ran out of memory.\n", WordOf(kind), id);
+    std::snprintf(running, sizeof running, "running %s %i", WordOf(kind), id);
+    activity = running;
+  } else {
+    LogLine(LogError, "%s %i ran out of memory while %s.\n", WordOf(kind), id, activity);
+  }
+  return ext.ReportOutOfMemory(activity);
+}
+
 void DispatchAction(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader) {
   const AceLink* link = LinkOf(tables, AceKind::Action, id);
   const AceRecord* record = RecordOf(tables, AceKind::Action, id);
@@ -195,7 +206,7 @@ void DispatchAction(const DispatchTables& tables, Extension& ext, int id, ACEPar
     UnlinkedAction(id);
     return;
   }
-  const Call call{id, "action", record->title, ActionOrConditionTitle};
+  const Call call{AceKind::Action, id, WordOf(AceKind::Action), record->title, ActionOrConditionTitle};
   AceResult ignored{};
   ReadAndInvoke<ReadParams>(call, *record, *link, ResultKind::None, ext, reader, ignored);
 }
@@ -217,7 +228,7 @@ bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACE
              id, ProductName);
     return UnlinkedCondition(id);
   }
-  const Call call{id, "condition", record->title, ActionOrConditionTitle};
+  const Call call{AceKind::Condition, id, WordOf(AceKind::Condition), record->title, ActionOrConditionTitle};
   AceResult result{};
   return ReadAndInvoke<ReadParams>(call, *record, *link, ResultKind::Bool, ext, reader, result) && result.truth;
 }
@@ -225,29 +236,29 @@ bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACE
 ExpressionOutcome DispatchExpression(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader) {
   const AceRecord* record = RecordOf(tables, AceKind::Expression, id);
   const AceLink* link = LinkOf(tables, AceKind::Expression, id);
-  const int returnType = record ? record->info->ReturnType() : ReturnInteger;
+  const ReturnType returnType = record ? record->info->Returns() : ReturnType::Integer;
   ExpressionOutcome out = NeutralOutcome(returnType);
   if (link == nullptr || record == nullptr) {
     // The fallback's own empty text stands in for the neutral one.
     if (const char* text = UnlinkedExpression(ext.Runtime, id, returnType)) out.value.text = text;
     return out;
   }
-  const Call call{id, "expression", record->title, ExpressionTitle};
+  const Call call{AceKind::Expression, id, WordOf(AceKind::Expression), record->title, ExpressionTitle};
   AceResult result{};
   if (!ReadAndInvoke<ReadExpParams>(call, *record, *link, ExpectedResult(returnType), ext, reader, result)) {
     return out;
   }
   out.value = result;
-  if (returnType == ReturnText && out.value.text == nullptr) out.value.text = ext.Runtime.CopyString("");
+  if (returnType == ReturnType::Text && out.value.text == nullptr) out.value.text = ext.Runtime.CopyString("");
   return out;
 }
 
-ExpressionOutcome NeutralOutcome(int returnType) {
+ExpressionOutcome NeutralOutcome(ReturnType returnType) {
   ExpressionOutcome out;
   out.returnType = returnType;
-  if (returnType == ReturnText) {
+  if (returnType == ReturnType::Text) {
     out.value.text = "";
-  } else if (returnType == ReturnFloat) {
+  } else if (returnType == ReturnType::Float) {
     out.value.number = 0.0f;
   } else {
     out.value.integer = 0;
@@ -260,9 +271,9 @@ int NumberOfConditions(const AceCatalog* catalog) {
   return static_cast<int>(tree::Length(catalog->List(AceKind::Condition)));
 }
 
-int ExpressionReturnType(const AceCatalog* catalog, int id) {
+ReturnType ExpressionReturnType(const AceCatalog* catalog, int id) {
   const AceInfo* info = catalog ? catalog->Info(AceKind::Expression, id) : nullptr;
-  return info ? info->ReturnType() : -1;
+  return info ? info->Returns() : ReturnType::None;
 }
 
 const MemberLinks& ExtensionLinks() {
@@ -280,6 +291,6 @@ ExpressionOutcome DispatchExpression(Extension& ext, int id, ACEParamReader& rea
   return DispatchExpression(ProcessTables(), ext, id, reader);
 }
 int NumberOfConditions() { return NumberOfConditions(Catalog()); }
-int ExpressionReturnType(int id) { return ExpressionReturnType(Catalog(), id); }
+ReturnType ExpressionReturnType(int id) { return ExpressionReturnType(Catalog(), id); }
 
 }  // namespace quorvel

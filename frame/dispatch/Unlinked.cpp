@@ -18,10 +18,10 @@ bool UnlinkedCondition(int id) {
   return false;
 }
 
-const char* UnlinkedExpression(Oskel::Runtime& runtime, int id, int returnType) {
+const char* UnlinkedExpression(Oskel::Runtime& runtime, int id, ReturnType returnType) {
   ErrorBox("Extension::UnlinkedExpression() called",
            "Running a fallback for expression ID %d. Make sure you ran LinkExpression().", id);
-  return returnType == ReturnText ? runtime.CopyString("") : nullptr;
+  return returnType == ReturnType::Text ? runtime.CopyString("") : nullptr;
 }
 
 }  // namespace quorvel

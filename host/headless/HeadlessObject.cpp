@@ -39,8 +39,8 @@ std::variant<std::string, int, float> HeadlessObject::Expression(int id, std::ve
   QueuedReader reader(std::move(args));
   const ExpressionOutcome out = Expression(id, reader);
   switch (out.returnType) {
-    case ReturnText: return std::string(out.value.text ? out.value.text : "");
-    case ReturnFloat: return out.value.number;
+    case ReturnType::Text: return std::string(out.value.text ? out.value.text : "");
+    case ReturnType::Float: return out.value.number;
     default: return out.value.integer;
   }
 }

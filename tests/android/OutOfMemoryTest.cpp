@@ -19,7 +19,9 @@ using quorvel::testing::ArmAllocationFailure;
 using quorvel::testing::DisarmAllocationFailure;
 using quorvel::testing::Failure;
 
-const char* const Held = R"({"kept":["the document the game holds",1,2,3]})";
+// The emoji takes a converted copy on its way to the VM.
+const char* const Held = R"({"kept":["the document the game holds",1,2,3],)"
+                         R"("smile":")" "\xF0\x9F\x98\x80" R"( a smile too wide for a short string"})";
 
 const std::string Parsed =
     R"({"players":[{"name":"first of the players","items":["sword","shield"]},)"
@@ -60,6 +62,9 @@ TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
        "action 58 ran out of memory while parsing a text of " + std::to_string(Parsed.size()) + " bytes.\n"},
       // The type of a member on a path the walk must create.
       {Ace::Expression, 23, {"/saves/slot", "name"}, "running expression 23", "expression 23 ran out of memory.\n"},
+      // A text handed back: the host gets the empty text and the report.
+      {Ace::Expression, 18, {"", "smile"}, "handing the result to the game",
+       "expression 18 ran out of memory while handing the result to the game.\n"},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.kind == Ace::Action ? "action " : "expression ") << c.id);

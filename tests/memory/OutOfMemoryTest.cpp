@@ -124,8 +124,8 @@ Observed Observe(HeadlessObject& obj, std::string result) {
 
 std::string TextOf(const ExpressionOutcome& out) {
   switch (out.returnType) {
-    case ReturnText: return out.value.text ? out.value.text : "<null>";
-    case ReturnFloat: return std::to_string(out.value.number);
+    case ReturnType::Text: return out.value.text ? out.value.text : "<null>";
+    case ReturnType::Float: return std::to_string(out.value.number);
     default: return std::to_string(out.value.integer);
   }
 }
@@ -133,7 +133,7 @@ std::string TextOf(const ExpressionOutcome& out) {
 struct CallRun {
   Observed before;
   Observed after;
-  int returnType = ReturnInteger;  // of an expression
+  ReturnType returnType = ReturnType::Integer;  // of an expression
   std::size_t allocations = 0;
   bool failed = false;
 };

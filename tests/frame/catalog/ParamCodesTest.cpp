@@ -57,7 +57,7 @@ TEST(ParamCodes, UnmatchedNamesAreReportedAndGiveZero) {
   bool isFloat = false;
   EXPECT_EQ(ParamsFromName("Texts", isFloat), 0);
   EXPECT_EQ(ExpParamsFromName("Custom1", isFloat), 0);
-  EXPECT_EQ(ExpReturnTypeFromName("Double"), 0);
+  EXPECT_EQ(ExpReturnTypeFromName("Double"), ReturnType::Integer);
   EXPECT_FALSE(isFloat);
   const std::vector<Box> expected = {
       {"Vantrel Params error - Quorvel", "Error reading parameter type \"Texts\", couldn't match it to a Params value."},
@@ -83,7 +83,7 @@ TEST(ParamCodes, ExpressionCodes) {
                                          {"Unsigned Integer", 0, false}};
   for (const NameCase& c : returns) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ExpReturnTypeFromName(c.name.c_str()), c.code);
+    EXPECT_EQ(static_cast<int>(ExpReturnTypeFromName(c.name.c_str())), c.code);  // the host's numbers
   }
   headless::ClearRecords();
 }

@@ -106,13 +106,13 @@ TEST_F(Dispatch, ParametersAreReadInTheRecordsKindsAndOrder) {
   links->Bind(AceKind::Expression, 21, FakeLink<ResultKind::Text, T, I>());
   const ExpressionOutcome text = Expression(21, {std::string("p"), 4});
   EXPECT_EQ(reads, (Strings{"T0", "I1:1"}));
-  EXPECT_EQ(text.returnType, 1);
+  EXPECT_EQ(text.returnType, ReturnType::Text);
   EXPECT_STREQ(text.value.text, "out");
 
   ResetFake(Number(1.5f));
   links->Bind(AceKind::Expression, 6, FakeLink<ResultKind::Float, T>());
   const ExpressionOutcome number = Expression(6, {std::string("k")});
-  EXPECT_EQ(number.returnType, 2);
+  EXPECT_EQ(number.returnType, ReturnType::Float);
   EXPECT_EQ(number.value.number, 1.5f);
   EXPECT_TRUE(TakeBoxes().empty());
 }
@@ -168,7 +168,7 @@ TEST_F(Dispatch, UnlinkedAndOutOfRangeIdsTakeTheFallbacks) {
   for (const int id : {35, -1}) {
     SCOPED_TRACE(id);
     const ExpressionOutcome out = Expression(id, {});
-    EXPECT_EQ(out.returnType, 0);
+    EXPECT_EQ(out.returnType, ReturnType::Integer);
     EXPECT_EQ(out.value.integer, 0);
     const std::vector<Box> fallback = {{"Extension::UnlinkedExpression() called - Quorvel",
                                         "Running a fallback for expression ID " + std::to_string(id) +
@@ -176,7 +176,7 @@ TEST_F(Dispatch, UnlinkedAndOutOfRangeIdsTakeTheFallbacks) {
     EXPECT_EQ(TakeBoxes(), fallback);
   }
   const ExpressionOutcome text = Expression(7, {std::string("k")});
-  EXPECT_EQ(text.returnType, 1);
+  EXPECT_EQ(text.returnType, ReturnType::Text);
   EXPECT_STREQ(text.value.text, "");
   EXPECT_TRUE(reads.empty());
   EXPECT_EQ(Fake().calls, 0);
@@ -187,11 +187,11 @@ TEST_F(Dispatch, WithoutACatalogueNothingIsDispatched) {
   Action(0, {});
   EXPECT_FALSE(Condition(0, {}));
   const ExpressionOutcome out = Expression(0, {});
-  EXPECT_EQ(out.returnType, 0);
+  EXPECT_EQ(out.returnType, ReturnType::Integer);
   EXPECT_EQ(out.value.integer, 0);
   EXPECT_EQ(TakeBoxes().size(), 4u);  // action fallback, condition linking and fallback, expression fallback
   EXPECT_EQ(NumberOfConditions(nullptr), 0);
-  EXPECT_EQ(ExpressionReturnType(nullptr, 0), -1);
+  EXPECT_EQ(ExpressionReturnType(nullptr, 0), ReturnType::None);
 }
 
 TEST_F(Dispatch, NullTextStopsTheCall) {
@@ -207,10 +207,10 @@ TEST_F(Dispatch, NullTextStopsTheCall) {
   links->Bind(AceKind::Expression, 8, FakeLink<ResultKind::Integer, T>());
   links->Bind(AceKind::Expression, 7, FakeLink<ResultKind::Text, T>());
   const ExpressionOutcome integer = Expression(8, {0});
-  EXPECT_EQ(integer.returnType, 0);
+  EXPECT_EQ(integer.returnType, ReturnType::Integer);
   EXPECT_EQ(integer.value.integer, 0);
   const ExpressionOutcome text = Expression(7, {0});
-  EXPECT_EQ(text.returnType, 1);
+  EXPECT_EQ(text.returnType, ReturnType::Text);
   EXPECT_STREQ(text.value.text, "");
   const Box expression8 = {"Oskel::Expression() error - Quorvel",
                            "Error calling expression \"\" (ID 8); parameter index 0 was given a null string pointer.\n"
@@ -229,7 +229,7 @@ TEST_F(Dispatch, MemberThatDisagreesWithTheRecordIsNotCalled) {
   Action(1, {std::string("a")});
   EXPECT_FALSE(Condition(1, {std::string("a")}));
   const ExpressionOutcome out = Expression(6, {std::string("k")});
-  EXPECT_EQ(out.returnType, 2);
+  EXPECT_EQ(out.returnType, ReturnType::Float);
   EXPECT_EQ(out.value.number, 0.0f);
   EXPECT_EQ(Fake().calls, 0);
   const std::vector<Box> expected = {
@@ -340,9 +340,9 @@ TEST(ProcessWideDispatch, AnswersFromTheEmbeddedDescriptor) {
   HeadlessObject obj;  // loads the descriptor
   const MemberLinks& links = ExtensionLinks();
   EXPECT_EQ(NumberOfConditions(), links.conditions.IdCount());
-  EXPECT_EQ(ExpressionReturnType(6), 2);
-  EXPECT_EQ(ExpressionReturnType(0), 1);
-  EXPECT_EQ(ExpressionReturnType(links.expressions.IdCount()), -1);
+  EXPECT_EQ(ExpressionReturnType(6), ReturnType::Float);
+  EXPECT_EQ(ExpressionReturnType(0), ReturnType::Text);
+  EXPECT_EQ(ExpressionReturnType(links.expressions.IdCount()), ReturnType::None);
   headless::ClearRecords();
   obj.Action(links.actions.IdCount());
   EXPECT_FALSE(obj.Condition(links.conditions.IdCount()));

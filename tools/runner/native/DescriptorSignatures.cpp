@@ -77,8 +77,8 @@ std::string ExpressionExtra(const Json& entry) {
   const auto returns = entry.find("Returns");
   const std::string name = returns != entry.end() && returns->is_string() ? returns->get<std::string>() : "";
   switch (ExpReturnTypeFromName(name.c_str())) {
-    case ReturnText: return "T";
-    case ReturnFloat: return "F";
+    case ReturnType::Text: return "T";
+    case ReturnType::Float: return "F";
     default: return "I";
   }
 }
