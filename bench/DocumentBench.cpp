@@ -92,7 +92,7 @@ void ReadEachIteration(benchmark::State& state, const std::string& text, ReadOnc
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void ParseFigures(const std::string& label, Text text) {
+void ParseFigures(const std::string& label, Text text, Target target) {
   const std::string base = "parse/" + label;
   Register(base + "/action58", 1, [text](benchmark::State& state) {
     HeadlessObject object = NewObject();
@@ -110,8 +110,7 @@ void ParseFigures(const std::string& label, Text text) {
       benchmark::DoNotOptimize(nlohmann::json::parse(*text, nullptr, true, false));
     });
   });
-  AddRow("action 58 against the library's ordered parse", base + "/action58", base + "/ordered_json::parse",
-         {0.5, "<= 0.5"});
+  AddRow("action 58 against the library's ordered parse", base + "/action58", base + "/ordered_json::parse", target);
   AddRow("action 58 against the library's ordered parse", base + "/json::parse", base + "/ordered_json::parse");
 }
 
@@ -290,10 +289,12 @@ void RegisterDocumentFigures() {
     // Read now: a missing file leaves its rows out.
     const auto text = Lazy([corpus = CorpusText(name)]() mutable { return std::move(corpus); });
     if (text->empty()) continue;
-    ParseFigures(name, text);
+    ParseFigures(name, text, {0.5, "<= 0.5"});
     DumpFigures(name, text);
   }
-  ParseFigures("save10MB", save);
+  // A game reads a save once per load, not in a warm loop: this row is
+  // listed without a target.
+  ParseFigures("save10MB", save, {});
   ReplacingParseFigure("save10MB", save);
   DumpFigures("save10MB", save);
   MemberCountFigures();
