@@ -10,9 +10,9 @@
 #include "document/json/DocumentParser.h"
 #include "document/json/Limits.h"
 #include "document/json/MemberPath.h"
-#include "document/json/OutOfMemory.h"
 #include "document/json/ReleaseTree.h"
 #include "document/json/WalkGuard.h"
+#include "platform/OutOfMemory.h"
 
 namespace quorvel {
 

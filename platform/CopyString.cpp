@@ -7,13 +7,15 @@
 // the text goes to the static buffer. The text may be a buffer's own content
 // (an earlier result handed back), so it is always moved before any buffer
 // is shrunk or freed. A text handed over whole (AdoptString) is kept as it
-// is in place of the heap buffer, until the next call.
+// is in place of the heap buffer, until the next call. Memory running out
+// for a copy is thrown, never handed over as a text.
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "platform/Diagnostics.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Runtime.h"
 
 using namespace quorvel;
@@ -50,12 +52,6 @@ void DropAdopted() {
   if (adopted.capacity() != 0) std::string().swap(adopted);
 }
 
-const char* OutOfMemory(std::size_t size, const char* text) {
-  LogLine(LogError, "Ran out of memory allocating %zu bytes for string returning \"%.20s...\"!\n", size, text);
-  static const char outOfMemory[] = "Out of memory! See logcat.";
-  std::memcpy(staticBuffer, outOfMemory, sizeof outOfMemory);
-  return staticBuffer;
-}
 
 }  // namespace
 
@@ -71,10 +67,14 @@ const char* Oskel::Runtime::CopyString(const char* text) {
   if (size > heap.capacity) {
     char* grown = static_cast<char*>(std::realloc(heap.data, size));
     if (grown == nullptr) {
+      // Logged while the text is still there (it may be the adopted one);
+      // then both buffers are given back, and the call that asked for the
+      // copy reports the failure: it gets no text, so the game can never
+      // take a message for its data.
+      LogLine(LogError, "Ran out of memory allocating %zu bytes for string returning \"%.20s...\"!\n", size, text);
       heap.Release();
-      const char* report = OutOfMemory(size, text);
       DropAdopted();
-      return report;
+      throw OutOfMemoryWhile("handing a text of %zu bytes to the game", size - 1);
     }
     heap.data = grown;
     heap.capacity = size;

@@ -31,7 +31,9 @@ class Runtime {
   bool Silenced() const { return silenced; }
 
   // Copies a NUL-terminated UTF-8 text into the process-wide return buffer.
-  // The copy stays valid until the next CopyString call by any object.
+  // The copy stays valid until the next CopyString call by any object. When
+  // memory runs out for it, throws OutOfMemoryWhile (platform/OutOfMemory.h)
+  // after logging, for the call to report.
   const char* CopyString(const char* text);
   // The same for a text already built as a std::string that holds no NUL
   // byte: where CopyString would copy it into the heap buffer, the text's

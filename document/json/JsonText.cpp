@@ -7,8 +7,8 @@
 #include <string>
 
 #include "document/json/Limits.h"
-#include "document/json/OutOfMemory.h"
 #include "document/json/StringEscapes.h"
+#include "platform/OutOfMemory.h"
 
 namespace quorvel {
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "document/Extension.h"
-#include "document/json/OutOfMemory.h"
 #include "frame/catalog/AceCatalog.h"
 #include "frame/catalog/DescriptorTree.h"
 #include "frame/dispatch/CallCheck.h"
 #include "frame/dispatch/Dispatch.h"
 #include "frame/dispatch/Unlinked.h"
 #include "platform/Diagnostics.h"
+#include "platform/OutOfMemory.h"
 
 namespace quorvel {
 

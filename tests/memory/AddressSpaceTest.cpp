@@ -88,41 +88,83 @@ std::string LargeSave(int players) {
 
 const char* const Held = R"({"kept":["the document the object held",1,2,3]})";
 
-// Parses `text` on an object holding `Held` in a child with `headroom`
-// bytes of address space left; the child's exit code tells what it saw:
-// 0 parsed, 1 kept and reported, 2 anything else.
-int ParseWithHeadroom(const std::string& text, std::size_t headroom) {
+// What a child saw, as its exit code.
+enum Seen { Succeeded = 0, Reported = 1, Other = 2 };
+
+// Runs `call` on an object that `prepare` filled in a forked child, with
+// `headroom` bytes of address space left during the call, and tells what
+// the child saw: the call succeeded (`succeeded` says whether it did), or
+// it reported "Error: out of memory while " + `activity`, raised condition
+// 0 once, gave the neutral result (`call` says whether it did) and kept
+// the document.
+template <class Prepare, class Call, class Check>
+Seen InChild(Prepare&& prepare, std::size_t headroom, Call&& call, Check&& succeeded, const std::string& activity) {
   const pid_t child = fork();
   if (child == 0) {
     HeadlessObject obj(Recording::Off);
-    obj.Parse(Held);
-    const std::vector<headless::Arg> args{text};
-    FixedReader reader(args);
+    prepare(obj);
+    const std::string before = obj.ext.document.dump();
+    bool neutral = false;
     {
       const AddressSpaceFill fill(headroom);
-      obj.Action(58, reader);
+      neutral = call(obj);
     }
-    const std::string expected = "Error: out of memory while parsing a text of " + std::to_string(text.size()) + " bytes";
-    if (obj.errors == 0 && obj.ext.document.contains("players")) _exit(0);
-    if (obj.errors == 1 && obj.ext.lastError == expected && obj.ext.document.dump() == Json::parse(Held).dump()) {
-      _exit(1);
+    if (obj.errors == 0 && succeeded(obj)) _exit(Succeeded);
+    if (obj.errors == 1 && neutral && obj.ext.lastError == "Error: out of memory while " + activity &&
+        obj.ext.document.dump() == before) {
+      _exit(Reported);
     }
     std::fprintf(stderr, "errors %d, last error \"%s\"\n", obj.errors, obj.ext.lastError.c_str());
-    _exit(2);
+    _exit(Other);
   }
   int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return Other;
+  return static_cast<Seen>(WEXITSTATUS(status));
 }
 
 TEST(AddressSpace, ParseWithoutRoomKeepsTheDocumentAndReports) {
   const std::string text = LargeSave(20000);  // about 4 MB
+  const std::vector<headless::Arg> args{text};
+  const auto parse = [&](HeadlessObject& obj) {
+    FixedReader reader(args);
+    obj.Action(58, reader);
+    return true;  // an action has no result
+  };
+  const auto parsed = [](HeadlessObject& obj) { return obj.ext.document.contains("players"); };
+  const auto hold = [](HeadlessObject& obj) { obj.Parse(Held); };
+  const std::string activity = "parsing a text of " + std::to_string(text.size()) + " bytes";
   // A tree takes several times its text; half the text's size, a little
   // more or a little less, is not enough, and is used up part-way through.
   for (const std::size_t headroom : {text.size() / 4, text.size() / 2, text.size()}) {
-    EXPECT_EQ(ParseWithHeadroom(text, headroom), 1) << "headroom " << headroom;
+    EXPECT_EQ(InChild(hold, headroom, parse, parsed, activity), Reported) << "headroom " << headroom;
   }
-  EXPECT_EQ(ParseWithHeadroom(text, text.size() * 16), 0) << "with room to spare";
+  EXPECT_EQ(InChild(hold, text.size() * 16, parse, parsed, activity), Succeeded) << "with room to spare";
+}
+
+// A long text read back needs a copy for the host: without room for it,
+// the expression reports and gives the empty text, never a message in
+// place of the game's data.
+TEST(AddressSpace, TextWithoutRoomForItsCopyIsReported) {
+  // Stored by an insert that reads the text in place, so that no block of
+  // its size has been freed for the copy to take without new room.
+  const std::string text(std::size_t{8} << 20, 'x');
+  const std::vector<headless::Arg> insert{std::string(), std::string("long"), text};
+  const auto hold = [&](HeadlessObject& obj) {
+    FixedReader reader(insert);
+    obj.Action(29, reader);
+  };
+  const std::vector<headless::Arg> args{std::string(), std::string("long")};
+  bool handedOver = false;
+  const auto read = [&](HeadlessObject& obj) {
+    FixedReader reader(args);
+    const ExpressionOutcome out = obj.Expression(18, reader);
+    handedOver = out.value.text != nullptr && out.value.text[0] != '\0';
+    return out.value.text != nullptr && out.value.text[0] == '\0';
+  };
+  const auto copied = [&](HeadlessObject&) { return handedOver; };
+  const std::string activity = "handing a text of 8388608 bytes to the game";
+  EXPECT_EQ(InChild(hold, 64 << 10, read, copied, activity), Reported);
+  EXPECT_EQ(InChild(hold, 64 << 20, read, copied, activity), Succeeded);
 }
 
 }  // namespace

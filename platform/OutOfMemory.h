@@ -1,11 +1,10 @@
 #pragma once
-// Memory that ran out while a member was doing something it can name: the
-// member throws this in place of the std::bad_alloc it caught, once it has
-// put back whatever it had half changed, and the dispatcher reports it in
-// the member's words ("parsing a text of 10485760 bytes"). An allocation
-// that fails anywhere else reaches the dispatcher as a plain bad_alloc and
-// is reported by the call's kind and ID. Making and copying one allocates
-// nothing.
+// Memory that ran out while doing something that can be named: thrown in
+// place of the std::bad_alloc caught (once whatever was half changed is put
+// back), so that the dispatcher reports it in those words ("parsing a text
+// of 10485760 bytes"). An allocation that fails anywhere else reaches the
+// dispatcher as a plain bad_alloc and is reported by the call's kind and
+// ID. Making and copying one allocates nothing.
 #include <cstdarg>
 #include <cstdio>
 #include <new>
