@@ -8,8 +8,10 @@
 
 namespace bench {
 
+std::string CorpusPath(const std::string& name) { return std::string(QUORVEL_BENCH_DATA) + "/json/" + name + ".json"; }
+
 std::string CorpusText(const std::string& name) {
-  std::ifstream in(std::string(QUORVEL_BENCH_DATA) + "/json/" + name + ".json", std::ios::binary);
+  std::ifstream in(CorpusPath(name), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

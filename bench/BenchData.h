@@ -8,6 +8,8 @@ namespace bench {
 // A file of the JSON samples in tests/data/json (twitter, citm_catalog,
 // canada); empty when it cannot be read.
 std::string CorpusText(const std::string& name);
+// Where that file is.
+std::string CorpusPath(const std::string& name);
 
 // A game save of at least `bytes` bytes: players with nested inventories,
 // quests and positions, texts with accented letters and emoji.

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   bench::RegisterCallFigures();
   bench::RegisterDocumentFigures();
   bench::RegisterLargeObjectFigures();
+  bench::RegisterLoadFigures();
   const int missed = bench::RunAndPrint();
   if (missed > 0) std::printf("%d figure(s) missed their target.\n", missed);
   benchmark::Shutdown();

@@ -6,4 +6,7 @@ void RegisterDocumentFigures();
 void RegisterLargeObjectFigures();
 // Registers the call-cost figures through a real JVM (AceCallBench.cpp).
 void RegisterCallFigures();
+// Registers the load figures, measured in fresh processes after the others
+// (LoadFigures.cpp).
+void RegisterLoadFigures();
 }  // namespace bench

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -27,6 +29,7 @@ struct Row {
   std::string name;
   std::string floor;
   Target target;
+  Unit unit;
 };
 
 std::map<std::string, double>& Units() {
@@ -69,7 +72,12 @@ double Best(const std::string& name) {
   return *std::min_element(found->second.begin(), found->second.end());
 }
 
-std::string Human(double seconds) {
+std::vector<std::function<void()>>& Measurements() {
+  static std::vector<std::function<void()>> measurements;
+  return measurements;
+}
+
+std::string HumanTime(double seconds) {
   struct Scale {
     double factor;
     const char* unit;
@@ -79,6 +87,13 @@ std::string Human(double seconds) {
   while (scale != &scales[3] && seconds * scale->factor >= 10000) ++scale;
   char text[32] = "";
   std::snprintf(text, sizeof text, "%.1f %s", seconds * scale->factor, scale->unit);
+  return text;
+}
+
+std::string Human(double value, Unit unit) {
+  if (unit == Unit::Time) return HumanTime(value);
+  char text[32] = "";
+  std::snprintf(text, sizeof text, "%.1f MiB", value / (1024.0 * 1024.0));
   return text;
 }
 
@@ -93,8 +108,13 @@ benchmark::internal::Benchmark* Register(const std::string& name, double units,
   return b;
 }
 
-void AddRow(const std::string& group, const std::string& name, const std::string& floor, Target target) {
-  Rows().push_back({group, name, floor, target});
+void AddRow(const std::string& group, const std::string& name, const std::string& floor, Target target, Unit unit) {
+  Rows().push_back({group, name, floor, target, unit});
+}
+
+void AddSample(const std::string& name, double value) { Samples()[name].push_back(value); }
+
+void AfterRuns(std::function<void()> measure) { Measurements().push_back(std::move(measure));
 }
 
 namespace {
@@ -129,20 +149,26 @@ std::vector<Measured> Measure(std::vector<Row>& rows) {
   return measured;
 }
 
+std::string HowMeasured() {
+  return "Times are the best of " + std::to_string(Repetitions) +
+         " repetitions, in CPU time of the measuring thread; the load figures are medians of " +
+         std::to_string(LoadRounds) + " loads, each in a fresh process, over reading the file alone.";
+}
+
 void PrintTable(const std::vector<Measured>& table) {
   std::string group;
-  std::printf("\n%-40s %11s   %-36s %11s %8s  %s\n", "figure (time per unit)", "time", "floor", "time", "ratio",
+  std::printf("\n%-40s %11s   %-36s %11s %8s  %s\n", "figure (per unit)", "value", "floor", "value", "ratio",
               "target");
   for (const Measured& m : table) {
     if (m.row->group != group) {
       group = m.row->group;
       std::printf("-- %s\n", group.c_str());
     }
-    std::printf("%-40s %11s   %-36s %11s %7.2fx  %s%s\n", m.row->name.c_str(), Human(m.figure).c_str(),
-                m.row->floor.c_str(), Human(m.floor).c_str(), m.ratio, m.row->target.text, m.met ? "" : "  MISSED");
+    std::printf("%-40s %11s   %-36s %11s %7.2fx  %s%s\n", m.row->name.c_str(),
+                Human(m.figure, m.row->unit).c_str(), m.row->floor.c_str(), Human(m.floor, m.row->unit).c_str(),
+                m.ratio, m.row->target.text, m.met ? "" : "  MISSED");
   }
-  std::printf("\nratio = time / floor time; times are the best of %d repetitions, in CPU time of the measuring thread.\n",
-              Repetitions);
+  std::printf("\nratio = figure / floor. %s\n", HowMeasured().c_str());
 }
 
 std::string Environment(const char* name, const char* otherwise) {
@@ -170,15 +196,15 @@ std::string ResultsText(const std::vector<Measured>& table, int missed) {
       << "- machine: " << Environment("QUORVEL_BENCH_MACHINE", "not given") << "\n"
       << "- build: " << Environment("QUORVEL_BENCH_BUILD", "not given") << "\n"
       << "- date: " << TodayUtc() << "\n\n"
-      << "| figure | time | floor | time | ratio | target |\n|---|---|---|---|---|---|\n";
+      << "| figure | value | floor | value | ratio | target |\n|---|---|---|---|---|---|\n";
   char ratio[32] = "";
   for (const Measured& m : table) {
     std::snprintf(ratio, sizeof ratio, "%.2fx", m.ratio);
-    out << "| " << m.row->name << " | " << Human(m.figure) << " | " << m.row->floor << " | " << Human(m.floor)
-        << " | " << ratio << " | " << m.row->target.text << (m.met ? "" : " MISSED") << " |\n";
+    out << "| " << m.row->name << " | " << Human(m.figure, m.row->unit) << " | " << m.row->floor << " | "
+        << Human(m.floor, m.row->unit) << " | " << ratio << " | " << m.row->target.text << (m.met ? "" : " MISSED")
+        << " |\n";
   }
-  out << "\nratio = time / floor time; times are the best of " << Repetitions
-      << " repetitions, in CPU time of the measuring thread. ";
+  out << "\nratio = figure / floor. " << HowMeasured() << " ";
   if (missed == 0) {
     out << "Every figure with a target met it.\n";
   } else {
@@ -208,6 +234,7 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 int RunAndPrint() {
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& measure : Measurements()) measure();
   std::vector<Row> rows = Rows();
   const std::vector<Measured> table = Measure(rows);
   PrintTable(table);

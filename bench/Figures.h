@@ -10,7 +10,14 @@
 
 namespace bench {
 
-// The ratio is (time of the figure) / (time of its floor).
+// How many fresh processes each load figure is the median of (LoadFigures.cpp).
+inline constexpr int LoadRounds = 5;
+
+// What a figure measures: time per unit (CPU time of the measuring thread,
+// or of a whole process), or bytes.
+enum class Unit { Time, Bytes };
+
+// The ratio is (figure) / (its floor).
 struct Target {
   double maxRatio = 0;  // 0: no target, the figure is reported only
   const char* text = "";
@@ -22,8 +29,18 @@ struct Target {
 benchmark::internal::Benchmark* Register(const std::string& name, double units,
                                          std::function<void(benchmark::State&)> body, bool manualTime = false);
 
-// Adds a row: figure `name` against floor `floor` (both registered names).
-void AddRow(const std::string& group, const std::string& name, const std::string& floor, Target target = {});
+// Adds a row: figure `name` against floor `floor` (both registered names,
+// or names given samples through AddSample).
+void AddRow(const std::string& group, const std::string& name, const std::string& floor, Target target = {},
+            Unit unit = Unit::Time);
+
+// A figure measured outside Google Benchmark: one value of `name` (seconds
+// or bytes, as its row says). The table takes the least of its values.
+void AddSample(const std::string& name, double value);
+
+// Runs `measure` after the Google Benchmark runs, before the table is made:
+// for figures that are measured apart from them (in other processes).
+void AfterRuns(std::function<void()> measure);
 
 // Runs every registered benchmark (filtered by the usual flags) and prints
 // the table. With QUORVEL_BENCH_RESULTS naming a file, writes the table
