@@ -85,11 +85,15 @@ class TreeReader {
     RepeatedNames names;
     for (const simdjson::dom::key_value_pair field : fields) {
       const std::int64_t found = names.Find(members, field.key);
-      Json& value = found >= 0
-                        ? members[static_cast<std::size_t>(found)].second
-                        : members.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
-                                               std::forward_as_tuple()).second;
-      ReleaseTree(value);  // a repeated name's earlier value, freed without allocating
+      if (found >= 0) {
+        // A repeated name: its earlier value is freed without allocating.
+        Json& earlier = members[static_cast<std::size_t>(found)].second;
+        ReleaseTree(earlier);
+        Read(field.value, earlier, depth + 1);
+        continue;
+      }
+      Json& value = members.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                                         std::forward_as_tuple()).second;
       Read(field.value, value, depth + 1);
     }
   }

@@ -35,7 +35,6 @@ const char* WordOf(AceKind kind) {
 struct Call {
   AceKind kind;
   int id;
-  const char* word;   // WordOf(kind)
   const char* title;  // the ACE object's "Title"
   const char* reportTitle;
 };
@@ -55,7 +54,7 @@ inline bool ReadParams(const Call& call, ACEParamReader& reader, const AceInfo& 
       ErrorBox(call.reportTitle,
                "Error calling %s \"%s\" (ID %i); text parameter index %i was given a null string pointer.\n"
                "Was the parameter type different when the %s was created in the MFA?",
-               call.word, call.title, call.id, index, call.word);
+               WordOf(call.kind), call.title, call.id, index, WordOf(call.kind));
       return false;
     case ParamsNumber:
     case ParamsNewDirection:
@@ -118,11 +117,11 @@ using ParamRead = bool (*)(const Call&, ACEParamReader&, const AceInfo&, int, Pa
 // is a template argument, so the loop and the reads are one function.
 template <ParamRead read>
 bool ReadAndInvokeUnguarded(const Call& call, const AceRecord& record, const AceLink& link, ResultKind expected,
-                   Extension& ext, ACEParamReader& reader, AceResult& result) {
+                            Extension& ext, ACEParamReader& reader, AceResult& result) {
   if (record.paramsToRead > static_cast<long long>(MaxAceParams)) {
     ErrorBox(call.reportTitle,
-             "Error calling %s \"%s\" (ID %i); it asks for %lld parameters, but at most %zu can be read.", call.word,
-             call.title, call.id, record.paramsToRead, MaxAceParams);
+             "Error calling %s \"%s\" (ID %i); it asks for %lld parameters, but at most %zu can be read.",
+             WordOf(call.kind), call.title, call.id, record.paramsToRead, MaxAceParams);
     return false;
   }
   // Only the first `count` are read, each written before.
@@ -134,7 +133,7 @@ bool ReadAndInvokeUnguarded(const Call& call, const AceRecord& record, const Ace
   }
   if (!SignatureMatches(link, kinds, count, expected)) {
     const std::string mismatch = SignatureMismatch(link, kinds, count, expected);
-    ErrorBox(call.reportTitle, "Error calling %s \"%s\" (ID %i); %s.", call.word, call.title, call.id,
+    ErrorBox(call.reportTitle, "Error calling %s \"%s\" (ID %i); %s.", WordOf(call.kind), call.title, call.id,
              mismatch.c_str());
     return false;
   }
@@ -206,7 +205,7 @@ void DispatchAction(const DispatchTables& tables, Extension& ext, int id, ACEPar
     UnlinkedAction(id);
     return;
   }
-  const Call call{AceKind::Action, id, WordOf(AceKind::Action), record->title, ActionOrConditionTitle};
+  const Call call{AceKind::Action, id, record->title, ActionOrConditionTitle};
   AceResult ignored{};
   ReadAndInvoke<ReadParams>(call, *record, *link, ResultKind::None, ext, reader, ignored);
 }
@@ -228,7 +227,7 @@ bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACE
              id, ProductName);
     return UnlinkedCondition(id);
   }
-  const Call call{AceKind::Condition, id, WordOf(AceKind::Condition), record->title, ActionOrConditionTitle};
+  const Call call{AceKind::Condition, id, record->title, ActionOrConditionTitle};
   AceResult result{};
   return ReadAndInvoke<ReadParams>(call, *record, *link, ResultKind::Bool, ext, reader, result) && result.truth;
 }
@@ -243,7 +242,7 @@ ExpressionOutcome DispatchExpression(const DispatchTables& tables, Extension& ex
     if (const char* text = UnlinkedExpression(ext.Runtime, id, returnType)) out.value.text = text;
     return out;
   }
-  const Call call{AceKind::Expression, id, WordOf(AceKind::Expression), record->title, ExpressionTitle};
+  const Call call{AceKind::Expression, id, record->title, ExpressionTitle};
   AceResult result{};
   if (!ReadAndInvoke<ReadExpParams>(call, *record, *link, ExpectedResult(returnType), ext, reader, result)) {
     return out;
