@@ -5,6 +5,7 @@
 #include "document/json/FastParse.h"
 #include "document/json/ReleaseTree.h"
 #include "document/json/TreeBuilder.h"
+#include "document/json/TreeFromText.h"
 
 namespace quorvel {
 
@@ -70,7 +71,7 @@ void ParseByLibrary(std::string_view text, Json& out) {
 }  // namespace
 
 void ParseDocument(std::string_view text, Json& out) {
-  if (TryFastParse(text, out)) return;
+  if (TryReadTree(text, out)) return;
   ReleaseTree(out);  // what the fast reading built before it declined
   out = nullptr;
   ParseByLibrary(text, out);

@@ -49,16 +49,17 @@
 #include <vector>
 
 #include "document/json/MemberIndex.h"
+#include "document/json/MemberStorage.h"
 
 namespace quorvel {
 
-template <class Key, class T, class IgnoredLess = std::less<Key>, class IgnoredAllocator = std::allocator<Key>>
+template <class Key, class T, class IgnoredLess = std::less<Key>, class Allocator = std::allocator<std::pair<Key, T>>>
 class OrderedObject {
  public:
   using key_type = Key;
   using mapped_type = T;
   using value_type = std::pair<Key, T>;
-  using Storage = std::vector<value_type>;
+  using Storage = MemberStorage<value_type, typename std::allocator_traits<Allocator>::template rebind_alloc<value_type>>;
   // The positional view (size, [i], emplace_back, back) the document parser
   // builds objects through: the object itself.
   using Container = OrderedObject;

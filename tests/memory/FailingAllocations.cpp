@@ -48,6 +48,8 @@ void* OrThrow(void* p) {
 
 }  // namespace
 
+bool TakeAllocation() noexcept { return ShouldFail(); }
+
 void ArmAllocationFailure(std::size_t nth, Failure failure) { state = State{true, failure, nth, 0, false}; }
 
 std::size_t DisarmAllocationFailure() {

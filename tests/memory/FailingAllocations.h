@@ -23,6 +23,10 @@ void ArmAllocationFailure(std::size_t nth, Failure failure);
 // Ends the failing; returns the number of allocations made since arming.
 std::size_t DisarmAllocationFailure();
 
+// Counts one allocation made other than through the global functions (a
+// block of the document's pool, RefusedBlocks.cpp); whether it is to fail.
+bool TakeAllocation() noexcept;
+
 // Whether an allocation has failed since arming.
 bool AllocationFailed();
 

@@ -2,6 +2,7 @@
 // library's insertion-ordered objects, which always scan: every scenario
 // below runs on a document of each type and compares the texts and every
 // lookup after each step.
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -183,7 +184,8 @@ TEST(LargeObject, MembersAppendedPositionallyAreFound) {
 // Small objects, most of a game's data, carry no index: the storage costs
 // one pointer beyond its vector, and nothing on the heap.
 TEST(LargeObject, SmallObjectsCarryNoIndex) {
-  EXPECT_EQ(sizeof(Json::object_t), sizeof(std::vector<std::pair<std::string, Json>>) + sizeof(void*));
+  // The members' storage (a pointer, 32-bit size and capacity) and the index pointer.
+  EXPECT_EQ(sizeof(Json::object_t), 2 * sizeof(void*) + 2 * sizeof(std::uint32_t));
   Json document = Json::object();
   Fill(document, 0, IndexFrom - 1);
   const auto& members = document.get_ref<const Json::object_t&>();

@@ -1,0 +1,196 @@
+#include "document/json/BlockPool.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_POISON_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_POISON_BLOCKS 1
+#endif
+#endif
+#ifdef QUORVEL_POISON_BLOCKS
+#include <sanitizer/asan_interface.h>
+#define QUORVEL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define QUORVEL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define QUORVEL_POISON(p, n) ((void)(p), (void)(n))
+#define QUORVEL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace quorvel::BlockPool {
+
+namespace {
+
+constexpr std::size_t SlabBytes = std::size_t{64} << 10;
+constexpr std::size_t Classes = Largest / Granule;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// The head of a slab; its blocks follow, all of one class.
+struct Slab {
+  Slab* prev = nullptr;  // in its class's list of slabs with room
+  Slab* next = nullptr;
+  FreeBlock* freed = nullptr;  // blocks given back, reused first
+  char* fresh = nullptr;       // the first block never handed out
+  std::size_t blockBytes = 0;
+  std::size_t inUse = 0;
+  bool listed = false;
+
+  char* End() { return reinterpret_cast<char*>(this) + SlabBytes; }
+  bool HasRoom() { return freed != nullptr || fresh + blockBytes <= End(); }
+};
+
+constexpr std::size_t HeadBytes = (sizeof(Slab) + Granule - 1) / Granule * Granule;
+static_assert(HeadBytes + Largest <= SlabBytes);
+
+// Constant-initialised and trivially destroyed, as is the lock: values
+// freed while the process exits still find both.
+Slab* withRoom[Classes];  // per class, a list of its slabs with room
+
+// Held for a handful of instructions, and nearly always by the one thread
+// that runs the game's events.
+class SpinLock {
+ public:
+  void lock() noexcept {
+    while (taken.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() noexcept { taken.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag taken = ATOMIC_FLAG_INIT;
+};
+
+SpinLock lock;
+std::atomic<Refusal> refusal{nullptr};
+
+void Link(Slab*& head, Slab* slab) {
+  slab->prev = nullptr;
+  slab->next = head;
+  if (head != nullptr) head->prev = slab;
+  head = slab;
+  slab->listed = true;
+}
+
+void Unlink(Slab*& head, Slab* slab) {
+  if (slab->prev != nullptr) {
+    slab->prev->next = slab->next;
+  } else {
+    head = slab->next;
+  }
+  if (slab->next != nullptr) slab->next->prev = slab->prev;
+  slab->prev = slab->next = nullptr;
+  slab->listed = false;
+}
+
+// Slabs are mapped from the system, not taken from the global allocator:
+// an aligned block from the allocator leaves a gap beside it that its
+// later blocks fill only in part. A mapping costs no memory until its pages
+// are touched, and blocks are handed out in order of address, so a slab
+// holds in memory about as much as it has handed out.
+const std::size_t pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+std::size_t touchedPages = 0;
+
+std::size_t PagesUpTo(const Slab* slab, const char* fresh) {
+  return static_cast<std::size_t>(fresh - reinterpret_cast<const char*>(slab) + pageBytes - 1) / pageBytes;
+}
+
+void* MapSlab() {
+  // Twice the size, then the unaligned ends are given back.
+  void* mapped = mmap(nullptr, 2 * SlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* const first = static_cast<char*>(mapped);
+  char* const slab = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(first) + SlabBytes - 1) & ~(SlabBytes - 1));
+  if (slab != first) munmap(first, static_cast<std::size_t>(slab - first));
+  char* const tail = slab + SlabBytes;
+  if (tail != first + 2 * SlabBytes) munmap(tail, static_cast<std::size_t>(first + 2 * SlabBytes - tail));
+  return slab;
+}
+
+Slab* NewSlab(std::size_t blockBytes) {
+  void* memory = MapSlab();
+  Slab* slab = new (memory) Slab;
+  slab->blockBytes = blockBytes;
+  slab->fresh = static_cast<char*>(memory) + HeadBytes;
+  touchedPages += PagesUpTo(slab, slab->fresh);
+  QUORVEL_POISON(slab->fresh, SlabBytes - HeadBytes);
+  return slab;
+}
+
+void DeleteSlab(Slab* slab) noexcept {
+  touchedPages -= PagesUpTo(slab, slab->fresh);
+  QUORVEL_UNPOISON(slab, SlabBytes);
+  slab->~Slab();
+  munmap(slab, SlabBytes);
+}
+
+}  // namespace
+
+void* Allocate(std::size_t bytes) {
+  if (bytes > Largest) return ::operator new(bytes);
+  if (const Refusal refuse = refusal.load(std::memory_order_relaxed); refuse != nullptr && refuse()) {
+    throw std::bad_alloc();
+  }
+  const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / Granule;
+  const std::size_t blockBytes = (index + 1) * Granule;
+  const std::lock_guard<SpinLock> hold(lock);
+  Slab*& head = withRoom[index];
+  if (head == nullptr) Link(head, NewSlab(blockBytes));
+  Slab* const slab = head;
+  void* block;
+  if (slab->freed != nullptr) {
+    QUORVEL_UNPOISON(slab->freed, blockBytes);
+    block = slab->freed;
+    slab->freed = slab->freed->next;
+  } else {
+    block = slab->fresh;
+    const std::size_t pagesBefore = PagesUpTo(slab, slab->fresh);
+    slab->fresh += blockBytes;
+    touchedPages += PagesUpTo(slab, slab->fresh) - pagesBefore;
+    QUORVEL_UNPOISON(block, blockBytes);
+  }
+  ++slab->inUse;
+  if (!slab->HasRoom()) Unlink(head, slab);
+  return block;
+}
+
+void Free(void* block, std::size_t bytes) noexcept {
+  if (block == nullptr) return;
+  if (bytes > Largest) {
+    ::operator delete(block);
+    return;
+  }
+  const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / Granule;
+  Slab* const slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(SlabBytes - 1));
+  const std::lock_guard<SpinLock> hold(lock);
+  Slab*& head = withRoom[index];
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = slab->freed;
+  slab->freed = freed;
+  QUORVEL_POISON(block, slab->blockBytes);
+  --slab->inUse;
+  if (!slab->listed) Link(head, slab);
+  // An empty slab goes back unless it is its class's only one with room.
+  if (slab->inUse == 0 && (slab->prev != nullptr || slab->next != nullptr)) {
+    Unlink(head, slab);
+    DeleteSlab(slab);
+  }
+}
+
+std::size_t ResidentBytes() noexcept {
+  const std::lock_guard<SpinLock> hold(lock);
+  return touchedPages * pageBytes;
+}
+
+void SetRefusal(Refusal refuse) noexcept { refusal.store(refuse, std::memory_order_relaxed); }
+
+}  // namespace quorvel::BlockPool

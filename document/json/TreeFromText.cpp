@@ -1,0 +1,452 @@
+#include "document/json/TreeFromText.h"
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/json/Limits.h"
+#include "document/json/ReleaseTree.h"
+#include "document/json/RepeatedNames.h"
+
+namespace quorvel {
+
+namespace {
+
+using Member = Json::object_t::value_type;
+
+// What a byte inside a string's quotes asks of the reader.
+enum class InString : std::uint8_t { Plain, Quote, Escape, Control, Lead, Invalid };
+
+struct InStringTable {
+  InString of[256];
+  constexpr InStringTable() : of() {
+    for (int c = 0; c < 256; ++c) {
+      if (c < 0x20) {
+        of[c] = InString::Control;
+      } else if (c == '"') {
+        of[c] = InString::Quote;
+      } else if (c == '\\') {
+        of[c] = InString::Escape;
+      } else if (c < 0x80) {
+        of[c] = InString::Plain;
+      } else if (c >= 0xC2 && c <= 0xF4) {
+        of[c] = InString::Lead;
+      } else {
+        of[c] = InString::Invalid;  // a continuation byte, or a lead no character has
+      }
+    }
+  }
+};
+constexpr InStringTable inString;
+
+int HexValue(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    const char bytes[] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    out.append(bytes, 2);
+  } else if (cp < 0x10000) {
+    const char bytes[] = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                          static_cast<char>(0x80 | (cp & 0x3F))};
+    out.append(bytes, 3);
+  } else {
+    const char bytes[] = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                          static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+    out.append(bytes, 4);
+  }
+}
+
+// Powers of ten a double holds exactly.
+constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Arrays and objects still open, innermost last: their elements and
+// members so far, moved into storage of the exact size when they close.
+// Whatever they hold when the reading ends early is freed from the leaves
+// up, without allocating.
+struct OpenValues {
+  OpenValues() = default;
+  OpenValues(const OpenValues&) = delete;
+  OpenValues& operator=(const OpenValues&) = delete;
+  ~OpenValues() {
+    for (Json& element : elements) ReleaseTree(element);
+    for (Member& member : members) ReleaseTree(member.second);
+  }
+
+  std::vector<Json> elements;
+  std::vector<Member> members;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : p(text.data()), end(text.data() + text.size()) {
+    const std::lconv* locale = std::localeconv();
+    decimalPoint = locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
+  }
+
+  bool ReadDocument(Json& out) {
+    SkipSpace();
+    if (!ReadValue(out, 1)) return false;
+    SkipSpace();
+    return p == end;
+  }
+
+ private:
+  void SkipSpace() {
+    while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+  }
+
+  // Reads the value at p into `slot`; `depth` is the level an array or
+  // object here opens (1 for the root's).
+  bool ReadValue(Json& slot, std::size_t depth) {
+    if (p == end) return false;
+    switch (*p) {
+      case '{':
+        ++p;
+        return ReadObject(slot, depth);
+      case '[':
+        ++p;
+        return ReadArray(slot, depth);
+      case '"': {
+        ++p;
+        std::string text;
+        if (!ReadString(text)) return false;
+        slot = std::move(text);
+        return true;
+      }
+      case 't':
+        return ReadWord("true", 4) && (slot = true, true);
+      case 'f':
+        return ReadWord("false", 5) && (slot = false, true);
+      case 'n':
+        return ReadWord("null", 4);
+      default:
+        return ReadNumber(slot);
+    }
+  }
+
+  bool ReadWord(const char* word, std::size_t size) {
+    if (static_cast<std::size_t>(end - p) < size || std::memcmp(p, word, size) != 0) return false;
+    p += size;
+    return true;
+  }
+
+  bool ReadArray(Json& slot, std::size_t depth) {
+    if (depth > MaxNestingDepth) return false;  // the library's parser reports it
+    const std::size_t first = open.elements.size();
+    SkipSpace();
+    if (p != end && *p == ']') {
+      ++p;
+    } else {
+      for (;;) {
+        OwnedTree element;
+        if (!ReadValue(element.value, depth + 1)) return false;
+        open.elements.push_back(std::move(element.value));
+        SkipSpace();
+        if (p == end) return false;
+        if (*p == ',') {
+          ++p;
+          SkipSpace();
+          continue;
+        }
+        if (*p != ']') return false;
+        ++p;
+        break;
+      }
+    }
+    slot = Json::value_t::array;
+    Json::array_t& elements = slot.get_ref<Json::array_t&>();
+    elements.reserve(open.elements.size() - first);
+    for (std::size_t i = first; i < open.elements.size(); ++i) elements.push_back(std::move(open.elements[i]));
+    open.elements.resize(first);
+    return true;
+  }
+
+  bool ReadObject(Json& slot, std::size_t depth) {
+    if (depth > MaxNestingDepth) return false;
+    const std::size_t first = open.members.size();
+    SkipSpace();
+    if (p != end && *p == '}') {
+      ++p;
+    } else {
+      for (;;) {
+        if (p == end || *p != '"') return false;
+        ++p;
+        std::string name;
+        if (!ReadString(name)) return false;
+        SkipSpace();
+        if (p == end || *p != ':') return false;
+        ++p;
+        SkipSpace();
+        OwnedTree value;
+        if (!ReadValue(value.value, depth + 1)) return false;
+        open.members.emplace_back(std::move(name), std::move(value.value));
+        SkipSpace();
+        if (p == end) return false;
+        if (*p == ',') {
+          ++p;
+          SkipSpace();
+          continue;
+        }
+        if (*p != '}') return false;
+        ++p;
+        break;
+      }
+    }
+    slot = Json::value_t::object;
+    Json::object_t& members = slot.get_ref<Json::object_t&>();
+    members.reserve(open.members.size() - first);
+    // Members keep the place of their first occurrence and the value of
+    // their last, as the library's parser gives them.
+    RepeatedNames names;
+    for (std::size_t i = first; i < open.members.size(); ++i) {
+      Member& member = open.members[i];
+      const std::int64_t found = names.Find(members, member.first);
+      if (found >= 0) {
+        Json& earlier = members[static_cast<std::size_t>(found)].second;
+        ReleaseTree(earlier);
+        earlier = std::move(member.second);
+      } else {
+        members.emplace_back(std::move(member));
+      }
+    }
+    open.members.resize(first);
+    return true;
+  }
+
+  // Reads a string's characters after its opening quote, and the closing
+  // quote: well-formed UTF-8, no control characters, the escapes of JSON.
+  bool ReadString(std::string& out) {
+    const char* run = p;  // characters not yet copied to `out`
+    for (;;) {
+      while (p != end && inString.of[static_cast<unsigned char>(*p)] == InString::Plain) ++p;
+      if (p == end) return false;
+      switch (inString.of[static_cast<unsigned char>(*p)]) {
+        case InString::Quote:
+          out.append(run, p);
+          ++p;
+          return true;
+        case InString::Escape:
+          out.append(run, p);
+          ++p;
+          if (!ReadEscape(out)) return false;
+          run = p;
+          break;
+        case InString::Lead:
+          if (!SkipCharacter()) return false;
+          break;
+        default:
+          return false;
+      }
+    }
+  }
+
+  // Steps over one multi-byte UTF-8 character at p, or returns false where
+  // it is not well formed (overlong, a surrogate, past U+10FFFF, cut short).
+  bool SkipCharacter() {
+    const auto lead = static_cast<unsigned char>(*p);
+    const std::size_t size = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (static_cast<std::size_t>(end - p) < size) return false;
+    const auto second = static_cast<unsigned char>(p[1]);
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    if (second < low || second > high) return false;
+    for (std::size_t i = 2; i < size; ++i) {
+      if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return false;
+    }
+    p += size;
+    return true;
+  }
+
+  bool ReadEscape(std::string& out) {
+    if (p == end) return false;
+    const char c = *p++;
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        out += c;
+        return true;
+      case 'b':
+        out += '\b';
+        return true;
+      case 'f':
+        out += '\f';
+        return true;
+      case 'n':
+        out += '\n';
+        return true;
+      case 'r':
+        out += '\r';
+        return true;
+      case 't':
+        out += '\t';
+        return true;
+      case 'u':
+        break;
+      default:
+        return false;
+    }
+    std::uint32_t cp = 0;
+    if (!ReadHex4(cp)) return false;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;  // a low surrogate alone
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      std::uint32_t low = 0;
+      if (end - p < 2 || p[0] != '\\' || p[1] != 'u') return false;
+      p += 2;
+      if (!ReadHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    AppendUtf8(out, cp);
+    return true;
+  }
+
+  bool ReadHex4(std::uint32_t& cp) {
+    if (end - p < 4) return false;
+    for (int i = 0; i < 4; ++i) {
+      const int digit = HexValue(static_cast<unsigned char>(p[i]));
+      if (digit < 0) return false;
+      cp = (cp << 4) | static_cast<std::uint32_t>(digit);
+    }
+    p += 4;
+    return true;
+  }
+
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // A number as the library reads it: without a fraction or an exponent,
+  // an unsigned integer if it fits (a signed one with a minus sign), any
+  // other as a double; a double that overflows is the library's error.
+  bool ReadNumber(Json& slot) {
+    const char* const start = p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (p == end || !IsDigit(*p)) return false;
+    std::uint64_t digits = 0;  // every digit of the number, while they fit
+    int count = 0;             // how many digits went into `digits`
+    bool fits = true;
+    const auto take = [&](char c) {
+      if (count < 19) {
+        digits = digits * 10 + static_cast<unsigned>(c - '0');
+        ++count;
+      } else {
+        fits = false;
+      }
+    };
+    if (*p == '0') {
+      ++p;
+    } else {
+      while (p != end && IsDigit(*p)) take(*p++);
+    }
+    const char* const integralEnd = p;
+    int fractionDigits = 0;
+    bool isFloat = false;
+    if (p != end && *p == '.') {
+      isFloat = true;
+      ++p;
+      if (p == end || !IsDigit(*p)) return false;
+      while (p != end && IsDigit(*p)) {
+        take(*p++);
+        ++fractionDigits;
+      }
+    }
+    long exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+      isFloat = true;
+      ++p;
+      bool exponentNegative = false;
+      if (p != end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
+      if (p == end || !IsDigit(*p)) return false;
+      while (p != end && IsDigit(*p)) {
+        if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+        ++p;
+      }
+      if (exponentNegative) exponent = -exponent;
+    }
+    if (!isFloat) {
+      if (ReadInteger(slot, negative ? start + 1 : start, integralEnd, negative)) return true;
+    } else if (fits && ExactDouble(digits, exponent - fractionDigits, negative, slot)) {
+      return true;
+    }
+    return ReadDouble(start, p, slot);
+  }
+
+  // An integer as the library keeps it, or false when it does not fit its
+  // kind (the library then reads a double).
+  static bool ReadInteger(Json& slot, const char* first, const char* last, bool negative) {
+    std::uint64_t magnitude = 0;
+    for (const char* d = first; d != last; ++d) {
+      const auto digit = static_cast<std::uint64_t>(*d - '0');
+      if (magnitude > (UINT64_MAX - digit) / 10) return false;
+      magnitude = magnitude * 10 + digit;
+    }
+    if (!negative) {
+      slot = static_cast<Json::number_unsigned_t>(magnitude);
+      return true;
+    }
+    constexpr std::uint64_t smallest = std::uint64_t{1} << 63;  // the magnitude of INT64_MIN
+    if (magnitude > smallest) return false;
+    slot = magnitude == smallest ? INT64_MIN : -static_cast<Json::number_integer_t>(magnitude);
+    return true;
+  }
+
+  // The double of `digits` times ten to `exponent` where both are exact in
+  // a double, so that one correctly rounded operation gives the value the
+  // library's conversion gives; false otherwise.
+  static bool ExactDouble(std::uint64_t digits, long exponent, bool negative, Json& slot) {
+#if FLT_EVAL_METHOD == 0
+    if (digits > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+    double value = static_cast<double>(digits);
+    value = exponent < 0 ? value / exactPowers[-exponent] : value * exactPowers[exponent];
+    slot = static_cast<Json::number_float_t>(negative ? -value : value);
+    return true;
+#else
+    // Extended precision would round twice.
+    (void)digits, (void)exponent, (void)negative, (void)slot;
+    return false;
+#endif
+  }
+
+  // The library's own conversion: strtod over the number's text, with the
+  // locale's decimal point.
+  bool ReadDouble(const char* first, const char* last, Json& slot) {
+    std::string number(first, last);
+    for (char& c : number) {
+      if (c == '.') c = decimalPoint;
+    }
+    char* stop = nullptr;
+    const double value = std::strtod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size() || !std::isfinite(value)) return false;
+    slot = static_cast<Json::number_float_t>(value);
+    return true;
+  }
+
+  const char* p;
+  const char* const end;
+  char decimalPoint = '.';
+  OpenValues open;
+};
+
+}  // namespace
+
+bool TryReadTree(std::string_view text, Json& out) { return Reader(text).ReadDocument(out); }
+
+}  // namespace quorvel
