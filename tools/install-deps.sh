@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
 # Installs from Debian's archive whatever the build and the tests need and
 # this machine does not have yet. Safe to run again.
-#   tools/install-deps.sh [--i386] [extra packages...]
-# --i386 adds what the 32-bit x86 build needs: g++-multilib, qemu-user and,
-# through Debian's multiarch (the i386 architecture is added if missing),
-# the :i386 development packages of the libraries we link, the 32-bit Java
-# runtime with its Zero VM (the i386-jvm stage) and Android's own jni.h
-# (android-libnativehelper-dev, for the compile against Android's headers).
-# The i386 Java runtime's version must equal the amd64 JDK's (multiarch
+#   tools/install-deps.sh [--i386] [--arm64] [--armhf] [extra packages...]
+# Each architecture flag adds what that build needs: its compiler (the
+# host's g++ with -m32 for i386, Debian's cross compilers for the ARM
+# ones), qemu-user to run its programs and, through Debian's multiarch (the
+# architecture is added if missing), the development packages of the
+# libraries we link, that architecture's Java runtime with its Zero VM (the
+# JVM suites under qemu) and Android's own jni.h (android-libnativehelper-dev,
+# for the compile against Android's headers).
+# The foreign Java runtime's version must equal the amd64 JDK's (multiarch
 # "same" packages): apt upgrades the amd64 JDK with it when they differ.
 set -euo pipefail
-
-i386=0
-if [ "${1:-}" = "--i386" ]; then
-  i386=1
-  shift
-fi
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -24,27 +20,45 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
 )
-if ((i386)); then
-  packages+=(
-    g++-multilib qemu-user
-    libjsonparser-dev:i386 android-liblog-dev:i386 libgtest-dev:i386 libgmock-dev:i386
-    libsimdjson14:i386
-    openjdk-17-jre-headless:i386 openjdk-17-jre-zero:i386
-    android-libnativehelper-dev
-  )
-fi
+
+# What each foreign architecture adds: its compiler, then its :arch libraries.
+declare -A compiler=(
+  [i386]=g++-multilib
+  [arm64]=g++-aarch64-linux-gnu
+  [armhf]=g++-arm-linux-gnueabihf
+)
+foreign_packages() {
+  local arch=$1
+  printf '%s\n' "${compiler[$arch]}" qemu-user android-libnativehelper-dev \
+    "libjsonparser-dev:$arch" "android-liblog-dev:$arch" "libgtest-dev:$arch" "libgmock-dev:$arch" \
+    "libsimdjson14:$arch" "openjdk-17-jre-headless:$arch" "openjdk-17-jre-zero:$arch"
+}
+
+architectures=()
+while (($#)) && [[ $1 == --* ]]; do
+  arch=${1#--}
+  if [ -z "${compiler[$arch]:-}" ]; then
+    echo "unknown architecture '$1' (--i386, --arm64, --armhf)" >&2
+    exit 2
+  fi
+  architectures+=("$arch")
+  mapfile -t -O "${#packages[@]}" packages < <(foreign_packages "$arch")
+  shift
+done
 packages+=("$@")
 
 sudo_cmd=()
 if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
 
 updated=0
-if ((i386)) && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  echo "adding the i386 architecture"
-  "${sudo_cmd[@]}" dpkg --add-architecture i386
-  "${sudo_cmd[@]}" apt-get update -qq
-  updated=1
-fi
+for arch in "${architectures[@]}"; do
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    echo "adding the $arch architecture"
+    "${sudo_cmd[@]}" dpkg --add-architecture "$arch"
+    updated=1
+  fi
+done
+if ((updated)); then "${sudo_cmd[@]}" apt-get update -qq; fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -54,6 +68,8 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
+  # Listed once each (the architectures share qemu-user and the headers).
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
   echo "installing: ${missing[*]}"
   if ((!updated)); then "${sudo_cmd[@]}" apt-get update -qq; fi
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
