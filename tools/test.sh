@@ -1,49 +1,78 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every suite.
-#   tools/test.sh [STAGE...]       default: dev asan fuzz i386 i386-jvm, in that order
+#   tools/test.sh [STAGE...]   default: dev asan fuzz i386 i386-jvm arm64 armhf, in that order
 #   dev    host build (g++), every suite
 #   asan   clang-14 with AddressSanitizer, UndefinedBehaviorSanitizer and
 #          LeakSanitizer, every suite (the JVM ones included)
-#   fuzz   a short run of each fuzz target from its seed corpus (asan build);
-#          QUORVEL_FUZZ_RUNS (100000) and QUORVEL_FUZZ_SECONDS (60) bound each
-#   i386   g++ -m32 build; the headless suites run under qemu-i386; then
-#          android/ is compiled against Android's own jni.h, 32- and 64-bit
-#          (tools/android-jni-check.sh)
+#   fuzz   a short run of each fuzz target from its seed corpus (the asan
+#          build's); QUORVEL_FUZZ_RUNS (100000) and QUORVEL_FUZZ_SECONDS (60)
+#          bound each
+#   i386   32-bit x86 build (Debian's cross compiler); the headless suites
+#          run under qemu-i386; then android/ is compiled against Android's
+#          own jni.h for x86 and x86_64 (tools/android-jni-check.sh)
 #   i386-jvm  the same build's JVM suites (tests/android, tests/runner:
-#          label jvm) in Debian's 32-bit Zero VM under
-#          qemu-i386, with -Xcheck:jni
-# Each stage prints its time; a summary follows at the end.
+#          label jvm) in Debian's 32-bit Zero VM under qemu-i386, with
+#          -Xcheck:jni
+#   arm64  64-bit ARM build (Debian's cross compiler, simdjson's NEON
+#          kernel); every suite under qemu-aarch64, the JVM ones in the arm64
+#          Zero VM with -Xcheck:jni; then android/ against Android's jni.h
+#          for arm64-v8a
+#   armhf  32-bit ARM build (hard-float ARMv7); the headless suites under
+#          qemu-arm; then android/ against Android's jni.h for armeabi-v7a
+#   armhf-jvm  (not in the default list) the same build's JVM suites in the
+#          armhf Zero VM under qemu-arm
+# Each configuration is built once per run, whatever number of stages use
+# it. Each stage prints its time, split into building and the rest; a
+# summary follows at the end.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 stages=("$@")
-if ((${#stages[@]} == 0)); then stages=(dev asan fuzz i386 i386-jvm); fi
+all_stages=(dev asan fuzz i386 i386-jvm arm64 armhf armhf-jvm)
+if ((${#stages[@]} == 0)); then stages=(dev asan fuzz i386 i386-jvm arm64 armhf); fi
 
 fuzz_targets=(parse_roundtrip sequence large_objects dump_compare)
 # Per-target flags (none today: all run with the leak check on, since the
 # headless host's records are cleared after every input).
 declare -A fuzz_flags=([parse_roundtrip]="" [sequence]="" [large_objects]="" [dump_compare]="")
 
+# build <preset> [install-deps flag]: installs what the configuration needs,
+# configures and builds it, once per run; the time goes to the stage's
+# build share.
+declare -A built=()
+build_seconds=0
+build() {
+  local preset=$1
+  shift
+  if [ -n "${built[$preset]:-}" ]; then return 0; fi
+  local start=$SECONDS
+  tools/install-deps.sh "$@" >&2
+  cmake --preset "$preset" >&2
+  cmake --build --preset "$preset" -j2 >&2
+  built[$preset]=1
+  build_seconds=$((build_seconds + SECONDS - start))
+}
+
 stage_dev() {
-  tools/build.sh
+  build dev
   ctest --preset dev -j2
 }
 
-build_asan() {
-  tools/install-deps.sh >&2
-  cmake --preset asan >&2
-  cmake --build --preset asan "$@" >&2
-}
-
 stage_asan() {
-  build_asan
+  build asan
   ctest --preset asan -j2
 }
 
-# In a subshell: the sanitizer options stay with this stage.
-stage_fuzz() (
-  build_asan --target "${fuzz_targets[@]/#/fuzz_}"
+# The fuzz targets come with the asan build (QUORVEL_FUZZ); run alone, this
+# stage builds it.
+stage_fuzz() {
+  build asan
+  fuzz_targets_run
+}
+
+# In a subshell: the sanitizer options stay with the fuzz runs.
+fuzz_targets_run() (
   # The sanitizers' options as ctest --preset asan sets them.
   source tools/sanitizer-options.sh
   local artifacts="$root/build/asan/fuzz-artifacts"
@@ -61,26 +90,40 @@ stage_fuzz() (
   done
 )
 
-build_i386() {
-  tools/install-deps.sh --i386 >&2
-  cmake --preset i386 >&2
-  cmake --build --preset i386 >&2
-}
-
 stage_i386() {
-  build_i386
+  build i386 --i386
   ctest --preset i386 -j2
-  tools/android-jni-check.sh
+  tools/android-jni-check.sh x86 x86_64
 }
 
 stage_i386_jvm() {
-  build_i386
+  build i386 --i386
   ctest --preset i386-jvm -j2
 }
 
+stage_arm64() {
+  build arm64 --arm64
+  ctest --preset arm64 -j2
+  tools/android-jni-check.sh arm64-v8a
+}
+
+stage_armhf() {
+  build armhf --armhf
+  ctest --preset armhf -j2
+  tools/android-jni-check.sh armeabi-v7a
+}
+
+stage_armhf_jvm() {
+  build armhf --armhf
+  ctest --preset armhf-jvm -j2
+}
+
 summary=()
+total=$SECONDS
 report() {
-  ((${#summary[@]})) && printf '%s\n' "stage times:" "${summary[@]}"
+  if ((${#summary[@]})); then
+    printf '%s\n' "stage times:" "${summary[@]}" "  all: $((SECONDS - total)) s"
+  fi
   return 0
 }
 trap report EXIT
@@ -88,11 +131,14 @@ trap report EXIT
 for stage in "${stages[@]}"; do
   run="stage_${stage//-/_}"
   if ! declare -F "$run" >/dev/null; then
-    echo "unknown stage '$stage' (dev, asan, fuzz, i386, i386-jvm)" >&2
+    echo "unknown stage '$stage' (${all_stages[*]})" >&2
     exit 2
   fi
   start=$SECONDS
+  build_seconds=0
   echo "== stage $stage"
   "$run"
-  summary+=("  $stage: $((SECONDS - start)) s")
+  took=$((SECONDS - start))
+  summary+=("  $stage: $took s (building $build_seconds s, tests $((took - build_seconds)) s)")
+  echo "== stage $stage: $took s"
 done

@@ -1,8 +1,9 @@
 # Android through CMake's own NDK support.
 #   ANDROID_NDK (environment) or -DCMAKE_ANDROID_NDK=...   the NDK (r23 or later)
 #   -DQUORVEL_ANDROID_ABI=x86|x86_64|armeabi-v7a|arm64-v8a   the ABI (default x86)
-# One build directory per ABI, e.g.
-#   cmake --preset android-x86 -DQUORVEL_ANDROID_ABI=arm64-v8a -B build/android-arm64-v8a
+# One build directory per ABI: the presets android-<ABI> (CMakePresets.json)
+# build each in build/android-<ABI>, e.g.
+#   cmake --preset android-arm64-v8a && cmake --build --preset android-arm64-v8a
 set(CMAKE_SYSTEM_NAME Android)
 set(CMAKE_SYSTEM_VERSION 21)
 set(CMAKE_ANDROID_STL_TYPE c++_static)
