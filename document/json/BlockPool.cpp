@@ -42,6 +42,7 @@ struct Slab {
   Slab* next = nullptr;
   FreeBlock* freed = nullptr;  // blocks given back, reused first
   char* fresh = nullptr;       // the first block never handed out
+  char* reached = nullptr;     // how far blocks have ever reached: the pages touched
   std::size_t blockBytes = 0;
   std::size_t inUse = 0;
   bool listed = false;
@@ -73,6 +74,14 @@ class SpinLock {
 SpinLock lock;
 std::atomic<Refusal> refusal{nullptr};
 
+// Emptied slabs kept for any class's next slab (linked by `next`), up to
+// SpareSlabs of them: a document freed and another built (a game loading
+// its save again) reuses their pages instead of mapping and touching new
+// ones. Past that, emptied slabs go back to the system.
+constexpr std::size_t SpareSlabs = 64;  // 4 MiB
+Slab* spare = nullptr;
+std::size_t spareCount = 0;
+
 void Link(Slab*& head, Slab* slab) {
   slab->prev = nullptr;
   slab->next = head;
@@ -100,8 +109,15 @@ void Unlink(Slab*& head, Slab* slab) {
 const std::size_t pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 std::size_t touchedPages = 0;
 
-std::size_t PagesUpTo(const Slab* slab, const char* fresh) {
-  return static_cast<std::size_t>(fresh - reinterpret_cast<const char*>(slab) + pageBytes - 1) / pageBytes;
+std::size_t PagesUpTo(const Slab* slab, const char* reached) {
+  return static_cast<std::size_t>(reached - reinterpret_cast<const char*>(slab) + pageBytes - 1) / pageBytes;
+}
+
+// Moves `slab->reached` up to its first fresh block, counting the pages.
+void Reach(Slab* slab) {
+  if (slab->fresh <= slab->reached) return;
+  touchedPages += PagesUpTo(slab, slab->fresh) - PagesUpTo(slab, slab->reached);
+  slab->reached = slab->fresh;
 }
 
 void* MapSlab() {
@@ -116,18 +132,35 @@ void* MapSlab() {
   return slab;
 }
 
+// A slab for blocks of `blockBytes`: a spare one, or a new mapping.
 Slab* NewSlab(std::size_t blockBytes) {
-  void* memory = MapSlab();
-  Slab* slab = new (memory) Slab;
+  Slab* slab = spare;
+  if (slab != nullptr) {
+    spare = slab->next;
+    --spareCount;
+    char* const reached = slab->reached;
+    *slab = Slab();
+    slab->reached = reached;
+  } else {
+    slab = new (MapSlab()) Slab;
+    slab->reached = reinterpret_cast<char*>(slab);
+    QUORVEL_POISON(reinterpret_cast<char*>(slab) + HeadBytes, SlabBytes - HeadBytes);
+  }
   slab->blockBytes = blockBytes;
-  slab->fresh = static_cast<char*>(memory) + HeadBytes;
-  touchedPages += PagesUpTo(slab, slab->fresh);
-  QUORVEL_POISON(slab->fresh, SlabBytes - HeadBytes);
+  slab->fresh = reinterpret_cast<char*>(slab) + HeadBytes;
+  Reach(slab);
   return slab;
 }
 
-void DeleteSlab(Slab* slab) noexcept {
-  touchedPages -= PagesUpTo(slab, slab->fresh);
+// Keeps an emptied slab as a spare, or gives it back to the system.
+void RetireSlab(Slab* slab) noexcept {
+  if (spareCount < SpareSlabs) {
+    slab->next = spare;
+    spare = slab;
+    ++spareCount;
+    return;
+  }
+  touchedPages -= PagesUpTo(slab, slab->reached);
   QUORVEL_UNPOISON(slab, SlabBytes);
   slab->~Slab();
   munmap(slab, SlabBytes);
@@ -153,9 +186,8 @@ void* Allocate(std::size_t bytes) {
     slab->freed = slab->freed->next;
   } else {
     block = slab->fresh;
-    const std::size_t pagesBefore = PagesUpTo(slab, slab->fresh);
     slab->fresh += blockBytes;
-    touchedPages += PagesUpTo(slab, slab->fresh) - pagesBefore;
+    Reach(slab);
     QUORVEL_UNPOISON(block, blockBytes);
   }
   ++slab->inUse;
@@ -179,10 +211,10 @@ void Free(void* block, std::size_t bytes) noexcept {
   QUORVEL_POISON(block, slab->blockBytes);
   --slab->inUse;
   if (!slab->listed) Link(head, slab);
-  // An empty slab goes back unless it is its class's only one with room.
+  // An empty slab is retired unless it is its class's only one with room.
   if (slab->inUse == 0 && (slab->prev != nullptr || slab->next != nullptr)) {
     Unlink(head, slab);
-    DeleteSlab(slab);
+    RetireSlab(slab);
   }
 }
 

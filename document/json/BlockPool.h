@@ -9,8 +9,9 @@
 // allocator.
 //
 // A slab is found from any of its blocks by alignment. Freed blocks are
-// reused first; a slab whose blocks are all free is unmapped, but for one
-// per class kept for the next block of its size.
+// reused first. A slab whose blocks are all free stays for its class's next
+// block if it is the class's only one with room; otherwise it is kept as a
+// spare for any class, up to 4 MiB of spares, or unmapped.
 // Thread-safe (one lock). Memory that runs out throws std::bad_alloc.
 #include <cstddef>
 
@@ -30,7 +31,8 @@ constexpr std::size_t BlockBytes(std::size_t bytes) {
   return bytes > Largest ? bytes : (bytes + Granule - 1) / Granule * Granule;
 }
 
-// The memory the pool's slabs take: the pages its blocks have reached.
+// The memory the pool's slabs take: the pages their blocks have reached,
+// spares included.
 std::size_t ResidentBytes() noexcept;
 
 // For the tests of running out of memory: while set, every pooled block is

@@ -1,6 +1,7 @@
 #include "document/json/TreeFromText.h"
 
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
@@ -233,6 +234,7 @@ class Reader {
   bool ReadString(std::string& out) {
     const char* run = p;  // characters not yet copied to `out`
     for (;;) {
+      SkipPlainWords();
       while (p != end && inString.of[static_cast<unsigned char>(*p)] == InString::Plain) ++p;
       if (p == end) return false;
       switch (inString.of[static_cast<unsigned char>(*p)]) {
@@ -252,6 +254,25 @@ class Reader {
         default:
           return false;
       }
+    }
+  }
+
+  // Steps over eight bytes at a time while none of them is a quote, a
+  // backslash, a control character or past ASCII.
+  void SkipPlainWords() {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t quotes = word ^ (ones * '"');
+      const std::uint64_t backslashes = word ^ (ones * '\\');
+      // A byte is flagged where it is zero in `quotes` or `backslashes`,
+      // below 0x20 in `word`, or has its high bit set.
+      const std::uint64_t flagged =
+          ((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | (word - ones * 0x20) | word;
+      if ((flagged & highs) != 0) return;
+      p += 8;
     }
   }
 
@@ -425,16 +446,36 @@ class Reader {
 #endif
   }
 
-  // The library's own conversion: strtod over the number's text, with the
-  // locale's decimal point.
+  // The double the library's conversion gives: strtod over the number's
+  // text, with the locale's decimal point. Where the standard library
+  // converts without the locale (from_chars), that takes every number in
+  // range first: it rounds correctly, as strtod does, and is faster.
   bool ReadDouble(const char* first, const char* last, Json& slot) {
-    std::string number(first, last);
-    for (char& c : number) {
-      if (c == '.') c = decimalPoint;
+    double value = 0;
+#if defined(__cpp_lib_to_chars)
+    const std::from_chars_result read = std::from_chars(first, last, value);
+    if (read.ec == std::errc() && read.ptr == last) {
+      slot = static_cast<Json::number_float_t>(value);
+      return true;
+    }
+#endif
+    char shortText[64];
+    std::string longText;
+    const auto size = static_cast<std::size_t>(last - first);
+    char* text = shortText;
+    if (size >= sizeof shortText) {
+      longText.assign(first, last);
+      text = longText.data();
+    } else {
+      std::memcpy(shortText, first, size);
+      shortText[size] = '\0';
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+      if (text[i] == '.') text[i] = decimalPoint;
     }
     char* stop = nullptr;
-    const double value = std::strtod(number.c_str(), &stop);
-    if (stop != number.c_str() + number.size() || !std::isfinite(value)) return false;
+    value = std::strtod(text, &stop);
+    if (stop != text + size || !std::isfinite(value)) return false;
     slot = static_cast<Json::number_float_t>(value);
     return true;
   }

@@ -76,29 +76,41 @@ TEST(BlockPool, TwoThreadsShareIt) {
   other.join();
 }
 
-// Freeing every block of a class gives its slabs back, but for the one
-// kept for the class's next block.
-TEST(BlockPool, FreedSlabsGoBack) {
-  constexpr std::size_t bytes = 40;
-  constexpr std::size_t blocks = 10000;  // some six slabs
+constexpr std::size_t SlabBytes = std::size_t{64} << 10;
+constexpr std::size_t SpareSlabs = 64;
+
+// Emptied slabs are kept as spares up to a bound, the rest go back, and
+// blocks of any size reuse the spares before new pages are touched.
+TEST(BlockPool, EmptiedSlabsAreKeptAsSparesUpToABoundAndReused) {
   const std::size_t before = BlockPool::ResidentBytes();
-  std::vector<void*> held;
-  for (std::size_t i = 0; i < blocks; ++i) held.push_back(BlockPool::Allocate(bytes));
-  EXPECT_GE(BlockPool::ResidentBytes(), before + blocks * bytes);
-  EXPECT_LE(BlockPool::ResidentBytes(), before + blocks * bytes + (std::size_t{64} << 10));
-  for (void* block : held) BlockPool::Free(block, bytes);
-  EXPECT_LE(BlockPool::ResidentBytes(), before + (std::size_t{64} << 10));
+  const auto fill = [](std::size_t bytes, std::size_t slabs) {
+    std::vector<void*> held(slabs * SlabBytes / bytes);
+    for (void*& block : held) block = BlockPool::Allocate(bytes);
+    return held;
+  };
+  const auto release = [](const std::vector<void*>& held, std::size_t bytes) {
+    for (void* block : held) BlockPool::Free(block, bytes);
+  };
+  std::vector<void*> held = fill(48, 2 * SpareSlabs);
+  EXPECT_GE(BlockPool::ResidentBytes(), before + held.size() * 48);
+  release(held, 48);
+  const std::size_t after = BlockPool::ResidentBytes();
+  EXPECT_LE(after, before + (SpareSlabs + 1) * SlabBytes);
+
+  held = fill(96, SpareSlabs / 2);
+  EXPECT_LE(BlockPool::ResidentBytes(), after + SlabBytes);
+  release(held, 96);
 }
 
 TEST(BlockPool, DocumentsGiveTheirBlocksBack) {
   const std::size_t before = BlockPool::ResidentBytes();
   {
     Json document = Json::array();
-    for (int i = 0; i < 20000; ++i) document.push_back({{"name", "Sir Galahad"}, {"level", i}, {"tags", {"a", "b"}}});
-    EXPECT_GT(BlockPool::ResidentBytes(), before + (std::size_t{1} << 20));
+    for (int i = 0; i < 100000; ++i) document.push_back({{"name", "Sir Galahad"}, {"level", i}, {"tags", {"a", "b"}}});
+    EXPECT_GT(BlockPool::ResidentBytes(), before + (std::size_t{16} << 20));
   }
-  // At most the one slab kept per class.
-  EXPECT_LE(BlockPool::ResidentBytes(), before + BlockPool::Largest / BlockPool::Granule * (std::size_t{64} << 10));
+  // At most the spares and one slab kept per class.
+  EXPECT_LE(BlockPool::ResidentBytes(), before + (SpareSlabs + BlockPool::Largest / BlockPool::Granule) * SlabBytes);
 }
 
 using Member = std::pair<std::string, Json>;
