@@ -69,10 +69,10 @@ std::string Outcome(Parse&& parse) {
   }
 }
 
-void CompareFastReading(const std::string& bytes) {
+void CompareReadings(const std::string& bytes) {
   const std::string ours = TypedOutcome([&] { return ParseDocument(bytes); });
   const std::string library = TypedOutcome([&] { return ParseDocumentByLibrary(bytes); });
-  if (ours != library) Fail("the fast reading and the library's parser disagree", (ours + "\n" + library).c_str());
+  if (ours != library) Fail("the text reader and the library's parser disagree", (ours + "\n" + library).c_str());
 }
 
 void CompareWithLibrary(const std::string& bytes) {
@@ -101,7 +101,7 @@ std::string Dump(headless::HeadlessObject& obj) {
 int ParseRoundTrip(const std::uint8_t* data, std::size_t size) {
   const headless::ClearedRecords cleared;  // nothing the host records outlives the input
   CompareWithLibrary(std::string(reinterpret_cast<const char*>(data), size));
-  CompareFastReading(std::string(reinterpret_cast<const char*>(data), size));
+  CompareReadings(std::string(reinterpret_cast<const char*>(data), size));
 
   // The host hands texts over NUL-terminated: the text ends at the first 0.
   std::string text(reinterpret_cast<const char*>(data), size);

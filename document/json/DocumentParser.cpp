@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "document/json/FastParse.h"
 #include "document/json/ReleaseTree.h"
 #include "document/json/TreeBuilder.h"
 #include "document/json/TreeFromText.h"
@@ -72,7 +71,7 @@ void ParseByLibrary(std::string_view text, Json& out) {
 
 void ParseDocument(std::string_view text, Json& out) {
   if (TryReadTree(text, out)) return;
-  ReleaseTree(out);  // what the fast reading built before it declined
+  ReleaseTree(out);  // what the text reader built before it declined
   out = nullptr;
   ParseByLibrary(text, out);
 }

@@ -10,9 +10,10 @@ namespace quorvel {
 // the value of their last. Throws the library's exceptions with the
 // library's messages and positions, or NestingTooDeep past the depth limit.
 // Runs in linear time: each object under construction keeps an index of its
-// member names, so a repeated name is found without scanning. Where the
-// build has it, a SIMD parser reads the texts it reads exactly as the
-// library does (FastParse.h); the library's parser reads the rest.
+// member names, so a repeated name is found without scanning. The
+// project's own reader (TreeFromText.h) takes every text the library
+// takes, straight into the tree; the library's parser reads the rest, so
+// the errors are its own.
 Json ParseDocument(std::string_view text);
 
 // The same into `out` (a null), which the caller holds in an OwnedTree:
@@ -20,8 +21,8 @@ Json ParseDocument(std::string_view text);
 // far, a whole tree for the caller to free.
 void ParseDocument(std::string_view text, Json& out);
 
-// The same, always through the library's parser: the reference the fast
-// reading is checked against.
+// The same, always through the library's parser: the reference the text
+// reader is checked against.
 Json ParseDocumentByLibrary(std::string_view text);
 
 }  // namespace quorvel

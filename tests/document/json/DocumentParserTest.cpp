@@ -12,10 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "document/json/DocumentParser.h"
+#include "document/json/TreeFromText.h"
 #include "document/json/TypedDump.h"
-#include "document/json/FastParse.h"
 #include "document/json/KeyedHash.h"
 #include "document/json/Limits.h"
+#include "document/json/ReleaseTree.h"
 
 using namespace quorvel;
 
@@ -116,7 +117,7 @@ TEST(DocumentParser, AcceptsNestingUpToTheLimitAndRejectsOneMore) {
 // Whatever reads the text first, ParseDocument gives what the library's
 // parser gives: the same kinds of numbers, the same strings, the same
 // errors. These are the corners where a faster reader differs most easily.
-TEST(DocumentParser, FastReadingMatchesTheLibrarysParserInEveryCorner) {
+TEST(DocumentParser, TextReaderMatchesTheLibrarysParserInEveryCorner) {
   using namespace std::string_literals;
   const std::string cases[] = {
       // number kinds: unsigned without a minus, signed with one
@@ -150,9 +151,9 @@ TEST(DocumentParser, FastReadingMatchesTheLibrarysParserInEveryCorner) {
 }
 
 // Past 512 levels the library's parser stops at the 513th opening, before
-// whatever error comes later; the fast reading must not change which error
+// whatever error comes later; the text reader must not change which error
 // a deep text gets.
-TEST(DocumentParser, FastReadingKeepsTheNestingErrorAndItsOrder) {
+TEST(DocumentParser, TextReaderKeepsTheNestingErrorAndItsOrder) {
   const std::string cases[] = {
       Repeat("[", MaxNestingDepth + 1) + Repeat("]", MaxNestingDepth + 1),
       Repeat("[", MaxNestingDepth + 1) + "x",
@@ -168,18 +169,16 @@ TEST(DocumentParser, FastReadingKeepsTheNestingErrorAndItsOrder) {
   }
 }
 
-// Where the build has the fast reading, it takes the sample files and gives
-// the library's trees; where it has not, it takes nothing and ParseDocument
-// still gives those trees.
-TEST(DocumentParser, FastReadingTakesTheSampleFiles) {
+// The text reader takes the sample files itself and gives the library's
+// trees, the kind of every number included.
+TEST(DocumentParser, TextReaderTakesTheSampleFiles) {
   for (const char* name : {"twitter.json", "citm_catalog.json", "canada.json"}) {
     SCOPED_TRACE(name);
     const std::string text = SampleFile(name);
     ASSERT_FALSE(text.empty());
-    Json fast;
-    ASSERT_EQ(TryFastParse(text, fast), FastParseAvailable());
-    if (!FastParseAvailable()) fast = ParseDocument(text);
-    EXPECT_EQ(TypedDump(fast), TypedDump(ParseDocumentByLibrary(text)));
+    OwnedTree read;
+    ASSERT_TRUE(TryReadTree(text, read.value));
+    EXPECT_EQ(TypedDump(read.value), TypedDump(ParseDocumentByLibrary(text)));
   }
 }
 
@@ -195,7 +194,7 @@ std::string ObjectOf(std::size_t size, const std::string& extra) {
 // A repeated name keeps its first place and takes its last value, in small
 // objects (searched by a scan) and in large ones (through a name index
 // started at 16 members, counting the members already read).
-TEST(DocumentParser, FastReadingResolvesRepeatedNamesAsTheLibraryDoes) {
+TEST(DocumentParser, TextReaderResolvesRepeatedNamesAsTheLibraryDoes) {
   const std::string cases[] = {
       ObjectOf(0, "\"a\":1,\"a\":2"),
       ObjectOf(14, "\"k0\":\"last\",\"k13\":[1]"),
@@ -210,8 +209,8 @@ TEST(DocumentParser, FastReadingResolvesRepeatedNamesAsTheLibraryDoes) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(text.size() > 60 ? text.size() - 60 : 0));
-    Json fast;
-    EXPECT_EQ(TryFastParse(text, fast), FastParseAvailable());
+    OwnedTree read;
+    EXPECT_TRUE(TryReadTree(text, read.value));
     EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
               TypedOutcome([&] { return ParseDocumentByLibrary(text); }));
   }
