@@ -3,10 +3,14 @@
 // took: its CPU time in microseconds, its peak resident size in KiB and the
 // heap bytes the parsed document holds (allocator overhead included).
 //   quorvel_load read|action58|library FILE
+//   quorvel_load kinds
 // "read" only reads, the baseline the other two are measured over;
 // "action58" parses with action 58 on a headless object; "library" with
 // the JSON library's own ordered parse. The document stays alive until the
 // process ends, without being torn down, and so does the text read.
+// "kinds" prints where the bytes go instead: the heap one value of each
+// kind takes in the library's tree and in the document, beyond its slot in
+// an array, as a Markdown table (the README's, for this build's word size).
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -20,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "document/json/BlockPool.h"
+#include "document/json/DocumentParser.h"
 #include "host/headless/HeadlessObject.h"
 
 namespace {
@@ -29,9 +35,10 @@ using quorvel::headless::HeadlessObject;
 using quorvel::headless::QueuedReader;
 using quorvel::headless::Recording;
 
+// The allocator's blocks in use, and the pages of the document's own pool.
 std::size_t HeapInUse() {
   const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
+  return heap.uordblks + heap.hblkhd + quorvel::BlockPool::ResidentBytes();
 }
 
 long long Microseconds(const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec; }
@@ -48,11 +55,58 @@ long PeakResidentKib() {
   return -1;
 }
 
+// The heap one value takes, its slot in an array included: the average
+// over an array of many, parsed as `parse` does.
+template <class Parse>
+double BytesPerValue(const std::string& value, Parse parse) {
+  constexpr int count = 10000;
+  std::string text = "[";
+  for (int i = 0; i < count; ++i) text += (i ? "," : "") + value;
+  text += "]";
+  const std::size_t before = HeapInUse();
+  const auto tree = parse(text);
+  return static_cast<double>(HeapInUse() - before) / count;
+}
+
+int PrintKinds() {
+  struct Kind {
+    const char* name;
+    std::string text;
+  };
+  const std::string members4 = R"({"item":"Bogen","count":7,"durability":0.5,"tags":["a","b"]})";
+  const Kind kinds[] = {
+      {"a slot in an array of 10,000 (a number, true, false or null)", "12"},
+      {"string of up to 15 bytes", R"("Heiltrank")"},
+      {"string of 40 bytes", R"("Finde den Drachen im Norden, dann im Sue")"},
+      {"empty array", "[]"},
+      {"array of 3 numbers", "[1,2,3]"},
+      {"array of 12 numbers", "[1,2,3,4,5,6,7,8,9,10,11,12]"},
+      {"empty object", "{}"},
+      {"object of 3 numbers", R"({"x":1,"y":2,"z":3})"},
+      {"object of 4 members (a string, two numbers, an array of 2 strings)", members4},
+      {"object of 6 numbers", R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6})"},
+  };
+  std::printf("| value (%zu-bit) | library's tree | document | ratio |\n|---|---|---|---|\n", sizeof(void*) * 8);
+  const auto library = [](const std::string& t) { return nlohmann::ordered_json::parse(t); };
+  const auto ours = [](const std::string& t) { return quorvel::ParseDocument(t); };
+  // The slot is the first row's value; the other rows are without it.
+  const double librarySlot = BytesPerValue(kinds[0].text, library);
+  const double oursSlot = BytesPerValue(kinds[0].text, ours);
+  for (const Kind& kind : kinds) {
+    const bool slot = &kind == &kinds[0];
+    const double inLibrary = BytesPerValue(kind.text, library) - (slot ? 0 : librarySlot);
+    const double inOurs = BytesPerValue(kind.text, ours) - (slot ? 0 : oursSlot);
+    std::printf("| %s | %.0f | %.0f | %.2fx |\n", kind.name, inLibrary, inOurs, inOurs / inLibrary);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "kinds") return PrintKinds();
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s read|action58|library FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s read|action58|library FILE | kinds\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
