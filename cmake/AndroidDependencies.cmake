@@ -35,23 +35,3 @@ configure_file(${json_parser_SOURCE_DIR}/json.h ${CMAKE_CURRENT_BINARY_DIR}/json
 target_link_libraries(quorvel_jsonparser INTERFACE quorvel_jsonparser_src m)
 
 target_link_libraries(quorvel_log INTERFACE log)
-
-# simdjson 3.0.1 (where QUORVEL_FAST_PARSE is on): the release tag's source
-# archive, built from its single-file form. The hash is the one Debian's
-# signed simdjson_3.0.1-1.dsc lists for simdjson_3.0.1.orig.tar.gz, a git
-# archive of the tag (top folder simdjson-3.0.1, commit
-# 0d2455029d845e801809dd54b01ae47173d7d8e8); Debian's copy is the second URL.
-if(QUORVEL_FAST_PARSE)
-  FetchContent_Declare(simdjson
-    URL https://github.com/simdjson/simdjson/archive/refs/tags/v3.0.1.tar.gz
-        https://deb.debian.org/debian/pool/main/s/simdjson/simdjson_3.0.1.orig.tar.gz
-    URL_HASH SHA256=156b1bc5eb0561b2bd166b46d191fd3d95a3e709cc63761477d3b7aec2b6e9ed)
-  FetchContent_GetProperties(simdjson)
-  if(NOT simdjson_POPULATED)
-    FetchContent_Populate(simdjson)
-  endif()
-  add_library(quorvel_simdjson_src STATIC ${simdjson_SOURCE_DIR}/singleheader/simdjson.cpp)
-  target_include_directories(quorvel_simdjson_src PUBLIC ${simdjson_SOURCE_DIR}/singleheader)
-  set_target_properties(quorvel_simdjson_src PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_libraries(quorvel_simdjson INTERFACE quorvel_simdjson_src)
-endif()

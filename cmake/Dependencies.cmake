@@ -3,34 +3,14 @@
 #   quorvel_jsonparser  json-parser (the descriptor's parser)
 #   quorvel_jni         the JNI headers (the VM provides the functions)
 #   quorvel_log         the Android log library
-#   quorvel_simdjson    simdjson, exactly 3.0.1 (the parser's fast reading),
-#                       where QUORVEL_FAST_PARSE is on; nothing otherwise
 # On the host they come from Debian's packages; for Android, the NDK gives
 # JNI and liblog and the JSON libraries are fetched pinned.
-#
-# QUORVEL_FAST_PARSE: ParseDocument reads texts with simdjson first
-# (document/json/FastParse.h). On by default where simdjson has SIMD kernels
-# for the processor (64-bit x86 and ARM); off on 32-bit x86, where it runs
-# its portable kernel and was not a clear win (docs/behaviour.md).
-# The JSON layer's objects go into every library and test program, so
-# whatever links the JSON type links simdjson with it.
+
 
 add_library(quorvel_json INTERFACE)
 add_library(quorvel_jsonparser INTERFACE)
 add_library(quorvel_jni INTERFACE)
 add_library(quorvel_log INTERFACE)
-add_library(quorvel_simdjson INTERFACE)
-target_link_libraries(quorvel_json INTERFACE quorvel_simdjson)
-
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|aarch64|arm64)$")
-  set(_quorvel_fast_parse_default ON)
-else()
-  set(_quorvel_fast_parse_default OFF)
-endif()
-option(QUORVEL_FAST_PARSE "Read JSON texts with simdjson first" ${_quorvel_fast_parse_default})
-if(QUORVEL_FAST_PARSE)
-  target_compile_definitions(quorvel_simdjson INTERFACE QUORVEL_FAST_PARSE=1)
-endif()
 
 if(ANDROID)
   include(AndroidDependencies)
@@ -46,25 +26,6 @@ endif()
 # Never define JSON_DIAGNOSTICS or JSON_NOEXCEPTION: the messages are behaviour.
 target_link_libraries(quorvel_json INTERFACE nlohmann_json::nlohmann_json)
 
-# Debian's libsimdjson-dev is not co-installable across architectures: a
-# 32-bit build takes the (architecture-independent) header from the host's
-# package and links the i386 shared object (libsimdjson14:i386).
-if(QUORVEL_FAST_PARSE)
-  find_package(simdjson 3.0.1 EXACT CONFIG QUIET)
-  if(simdjson_FOUND)
-    target_link_libraries(quorvel_simdjson INTERFACE simdjson::simdjson)
-  else()
-    find_path(SIMDJSON_INCLUDE simdjson.h)
-    find_library(SIMDJSON_LIBRARY NAMES simdjson libsimdjson.so.14)
-    if(NOT SIMDJSON_INCLUDE OR NOT SIMDJSON_LIBRARY)
-      message(FATAL_ERROR "simdjson 3.0.1 is required: run tools/install-deps.sh (libsimdjson-dev), "
-        "or configure with -DQUORVEL_FAST_PARSE=OFF.")
-    endif()
-    target_include_directories(quorvel_simdjson INTERFACE ${SIMDJSON_INCLUDE})
-    target_link_libraries(quorvel_simdjson INTERFACE ${SIMDJSON_LIBRARY})
-  endif()
-endif()
-
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JSONPARSER REQUIRED IMPORTED_TARGET json-parser)
 target_link_libraries(quorvel_jsonparser INTERFACE PkgConfig::JSONPARSER)
@@ -77,7 +38,12 @@ if(NOT ANDROID_LOG_INCLUDE OR NOT ANDROID_LOG_LIBRARY)
   message(FATAL_ERROR "The Android log library is missing: install android-liblog-dev (tools/install-deps.sh).")
 endif()
 target_include_directories(quorvel_log INTERFACE ${ANDROID_LOG_INCLUDE})
-target_link_libraries(quorvel_log INTERFACE ${ANDROID_LOG_LIBRARY})
+# Debian's liblog exports its own copies of some std::string members, built
+# without exceptions: on armhf they have no unwind entries, so a failed
+# allocation inside one ends the process instead of reaching the catch.
+# libstdc++ goes before it in the link, and so in the symbol lookup, so that
+# its own copies are the ones called.
+target_link_libraries(quorvel_log INTERFACE stdc++ ${ANDROID_LOG_LIBRARY})
 
 if(QUORVEL_HOST)
   if(NOT DEFINED ENV{JAVA_HOME})

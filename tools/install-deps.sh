@@ -15,7 +15,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  nlohmann-json3-dev libjsonparser-dev android-liblog-dev libsimdjson-dev
+  nlohmann-json3-dev libjsonparser-dev android-liblog-dev
   openjdk-17-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
@@ -31,7 +31,7 @@ foreign_packages() {
   local arch=$1
   printf '%s\n' "${compiler[$arch]}" qemu-user android-libnativehelper-dev \
     "libjsonparser-dev:$arch" "android-liblog-dev:$arch" "libgtest-dev:$arch" "libgmock-dev:$arch" \
-    "libsimdjson14:$arch" "openjdk-17-jre-headless:$arch" "openjdk-17-jre-zero:$arch"
+    "openjdk-17-jre-headless:$arch" "openjdk-17-jre-zero:$arch"
 }
 
 architectures=()

@@ -13,8 +13,7 @@
 #   i386-jvm  the same build's JVM suites (tests/android, tests/runner:
 #          label jvm) in Debian's 32-bit Zero VM under qemu-i386, with
 #          -Xcheck:jni
-#   arm64  64-bit ARM build (Debian's cross compiler, simdjson's NEON
-#          kernel); every suite under qemu-aarch64, the JVM ones in the arm64
+#   arm64  64-bit ARM build (Debian's cross compiler); every suite under qemu-aarch64, the JVM ones in the arm64
 #          Zero VM with -Xcheck:jni; then android/ against Android's jni.h
 #          for arm64-v8a
 #   armhf  32-bit ARM build (hard-float ARMv7); the headless suites under
@@ -71,24 +70,45 @@ stage_fuzz() {
   fuzz_targets_run
 }
 
-# In a subshell: the sanitizer options stay with the fuzz runs.
+# In a subshell: the sanitizer options stay with the fuzz runs. The targets
+# run two at a time, one per core, each with its own bounds as when they ran
+# one after the other; each one's output is printed whole when it ends.
 fuzz_targets_run() (
   # The sanitizers' options as ctest --preset asan sets them.
   source tools/sanitizer-options.sh
-  local artifacts="$root/build/asan/fuzz-artifacts"
+  local artifacts="$root/build/asan/fuzz-artifacts" logs status=0
   mkdir -p "$artifacts"
-  for target in "${fuzz_targets[@]}"; do
-    local scratch
-    scratch="$(mktemp -d)"
-    echo "fuzzing $target: ${QUORVEL_FUZZ_RUNS:-100000} runs at most, ${QUORVEL_FUZZ_SECONDS:-60} s at most"
-    # New inputs go to the scratch folder (first); the seeds are only read.
-    "build/asan/fuzz/fuzz_$target" ${fuzz_flags[$target]} -runs="${QUORVEL_FUZZ_RUNS:-100000}" \
-      -max_total_time="${QUORVEL_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
-      "$scratch" "fuzz/corpus/$target" 2>&1 | grep -vE '^#[0-9]+\s+(NEW|REDUCE|pulse)' || { rm -rf "$scratch"; return 1; }
-    rm -rf "$scratch"
+  logs="$(mktemp -d)"
+  local -a pending=("${fuzz_targets[@]}")
+  while ((${#pending[@]})); do
+    local -a pair=("${pending[@]:0:2}") pids=()
+    pending=("${pending[@]:2}")
+    for target in "${pair[@]}"; do
+      fuzz_target "$target" "$artifacts" >"$logs/$target" 2>&1 &
+      pids+=($!)
+    done
+    for i in "${!pair[@]}"; do
+      wait "${pids[$i]}" || status=1
+      grep -vE '^#[0-9]+\s+(NEW|REDUCE|pulse)' "$logs/${pair[$i]}" || true
+    done
   done
+  rm -rf "$logs"
+  return $status
 )
+
+# fuzz_target <target> <artifacts folder>: a short run from the seed corpus.
+fuzz_target() {
+  local target=$1 artifacts=$2 scratch status=0
+  scratch="$(mktemp -d)"
+  echo "fuzzing $target: ${QUORVEL_FUZZ_RUNS:-100000} runs at most, ${QUORVEL_FUZZ_SECONDS:-60} s at most"
+  # New inputs go to the scratch folder (first); the seeds are only read.
+  "build/asan/fuzz/fuzz_$target" ${fuzz_flags[$target]} -runs="${QUORVEL_FUZZ_RUNS:-100000}" \
+    -max_total_time="${QUORVEL_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
+    "$scratch" "fuzz/corpus/$target" || status=1
+  rm -rf "$scratch"
+  return $status
+}
 
 stage_i386() {
   build i386 --i386
@@ -139,6 +159,6 @@ for stage in "${stages[@]}"; do
   echo "== stage $stage"
   "$run"
   took=$((SECONDS - start))
-  summary+=("  $stage: $took s (building $build_seconds s, tests $((took - build_seconds)) s)")
+  summary+=("  $stage: $took s (building $build_seconds s, running $((took - build_seconds)) s)")
   echo "== stage $stage: $took s"
 done
