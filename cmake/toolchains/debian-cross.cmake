@@ -38,18 +38,10 @@ set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake 
 find_program(QUORVEL_QEMU ${QUORVEL_CROSS_QEMU} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${QUORVEL_QEMU})
 
-# jni.h comes from the host's JDK: it declares no code, and jni_md.h sizes
-# its types by the target's word size. The Java stand-ins are compiled by the
-# host's javac (class files do not depend on the processor).
-if(NOT DEFINED ENV{JAVA_HOME})
-  find_program(QUORVEL_HOST_JAVAC javac)
-  if(QUORVEL_HOST_JAVAC)
-    get_filename_component(_quorvel_javac ${QUORVEL_HOST_JAVAC} REALPATH)
-    get_filename_component(_quorvel_java_bin ${_quorvel_javac} DIRECTORY)
-    get_filename_component(_quorvel_java_home ${_quorvel_java_bin} DIRECTORY)
-    set(ENV{JAVA_HOME} ${_quorvel_java_home})
-  endif()
-endif()
+# jni.h comes from the host's JDK (cmake/Dependencies.cmake finds it): it
+# declares no code, and jni_md.h sizes its types by the target's word size.
+# The Java stand-ins are compiled by the host's javac (class files do not
+# depend on the processor).
 
 # The VM of the JVM suites: Debian's Java runtime of the target architecture
 # with its Zero VM (openjdk-17-jre-zero:<arch>), under qemu like every test
