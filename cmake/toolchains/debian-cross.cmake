@@ -25,10 +25,12 @@ if(QUORVEL_CROSS_PROCESSOR MATCHES "^(i686|armv7)")
 endif()
 
 # Line tables only (-g1) in RelWithDebInfo: backtraces keep their files and
-# lines, and the build takes about a third less time than with full debug
-# information; these builds are run under an emulator, not in a debugger.
-set(CMAKE_C_FLAGS_RELWITHDEBINFO_INIT "-O2 -g1 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO_INIT "-O2 -g1 -DNDEBUG")
+# lines, and a test source compiles in about 30% less time than with full
+# debug information; these builds run under an emulator, not in a debugger.
+# (CMake appends its own -g to the _INIT flags, so these are set as the
+# cache's values.)
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "Flags of RelWithDebInfo builds")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "Flags of RelWithDebInfo builds")
 
 # Libraries and package files of the target architecture only.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
