@@ -2,11 +2,11 @@
 # Installs from Debian's archive whatever the build and the tests need and
 # this machine does not have yet. Safe to run again.
 #   tools/install-deps.sh [--i386] [--arm64] [--armhf] [extra packages...]
-# Each architecture flag adds what that build needs: its compiler (the
-# host's g++ with -m32 for i386, Debian's cross compilers for the ARM
-# ones), qemu-user to run its programs and, through Debian's multiarch (the
-# architecture is added if missing), the development packages of the
-# libraries we link, that architecture's Java runtime with its Zero VM (the
+# Each architecture flag adds what that build needs: its compiler (Debian's
+# cross compiler; gcc-multilib conflicts with every one of them, so i386 is
+# a cross build too), qemu-user to run its programs and, through Debian's
+# multiarch (the architecture is added if missing), the development
+# packages of the libraries we link, that architecture's Java runtime with its Zero VM (the
 # JVM suites under qemu) and Android's own jni.h (android-libnativehelper-dev,
 # for the compile against Android's headers).
 # The foreign Java runtime's version must equal the amd64 JDK's (multiarch
@@ -23,7 +23,7 @@ packages=(
 
 # What each foreign architecture adds: its compiler, then its :arch libraries.
 declare -A compiler=(
-  [i386]=g++-multilib
+  [i386]=g++-i686-linux-gnu
   [arm64]=g++-aarch64-linux-gnu
   [armhf]=g++-arm-linux-gnueabihf
 )
@@ -51,8 +51,11 @@ sudo_cmd=()
 if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
 
 updated=0
+# Read whole first: grep -q stops at the first match, and under pipefail the
+# writer's broken pipe would count as "missing".
+foreign="$(dpkg --print-foreign-architectures)"
 for arch in "${architectures[@]}"; do
-  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+  if ! grep -qx "$arch" <<<"$foreign"; then
     echo "adding the $arch architecture"
     "${sudo_cmd[@]}" dpkg --add-architecture "$arch"
     updated=1

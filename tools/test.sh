@@ -13,15 +13,15 @@
 #   i386-jvm  the same build's JVM suites (tests/android, tests/runner:
 #          label jvm) in Debian's 32-bit Zero VM under qemu-i386, with
 #          -Xcheck:jni
-#   arm64  64-bit ARM build (Debian's cross compiler); every suite under qemu-aarch64, the JVM ones in the arm64
-#          Zero VM with -Xcheck:jni; then android/ against Android's jni.h
-#          for arm64-v8a
+#   arm64  64-bit ARM build (Debian's cross compiler); every suite under
+#          qemu-aarch64, the JVM ones in the arm64 Zero VM with -Xcheck:jni;
+#          then android/ against Android's jni.h for arm64-v8a
 #   armhf  32-bit ARM build (hard-float ARMv7); the headless suites under
 #          qemu-arm; then android/ against Android's jni.h for armeabi-v7a
 #   armhf-jvm  (not in the default list) the same build's JVM suites in the
 #          armhf Zero VM under qemu-arm
 # Each configuration is built once per run, whatever number of stages use
-# it. Each stage prints its time, split into building and the rest; a
+# it. Each stage prints its time, split into building and running; a
 # summary follows at the end.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
