@@ -113,11 +113,24 @@ std::size_t PagesUpTo(const Slab* slab, const char* reached) {
   return static_cast<std::size_t>(reached - reinterpret_cast<const char*>(slab) + pageBytes - 1) / pageBytes;
 }
 
-// Moves `slab->reached` up to its first fresh block, counting the pages.
-void Reach(Slab* slab) {
-  if (slab->fresh <= slab->reached) return;
-  touchedPages += PagesUpTo(slab, slab->fresh) - PagesUpTo(slab, slab->reached);
-  slab->reached = slab->fresh;
+// Moves `slab->reached` up to `to`, counting the pages.
+void Reach(Slab* slab, char* to) {
+  if (to <= slab->reached) return;
+  touchedPages += PagesUpTo(slab, to) - PagesUpTo(slab, slab->reached);
+  slab->reached = to;
+}
+
+// Per class, how many of its slabs are full: a class that has filled one
+// is being filled in bulk (a document being read), and its next slab is
+// made resident whole, in one call rather than a page fault per page.
+std::size_t fullSlabs[Classes];
+
+void Populate(Slab* slab) noexcept {
+#ifdef MADV_POPULATE_WRITE
+  if (slab->reached < slab->End() && madvise(slab, SlabBytes, MADV_POPULATE_WRITE) == 0) Reach(slab, slab->End());
+#else
+  (void)slab;  // the system has no such call: pages are touched one by one
+#endif
 }
 
 void* MapSlab() {
@@ -132,8 +145,8 @@ void* MapSlab() {
   return slab;
 }
 
-// A slab for blocks of `blockBytes`: a spare one, or a new mapping.
-Slab* NewSlab(std::size_t blockBytes) {
+// A slab for class `index`: a spare one, or a new mapping.
+Slab* NewSlab(std::size_t index) {
   Slab* slab = spare;
   if (slab != nullptr) {
     spare = slab->next;
@@ -146,9 +159,10 @@ Slab* NewSlab(std::size_t blockBytes) {
     slab->reached = reinterpret_cast<char*>(slab);
     QUORVEL_POISON(reinterpret_cast<char*>(slab) + HeadBytes, SlabBytes - HeadBytes);
   }
-  slab->blockBytes = blockBytes;
+  slab->blockBytes = (index + 1) * Granule;
   slab->fresh = reinterpret_cast<char*>(slab) + HeadBytes;
-  Reach(slab);
+  Reach(slab, slab->fresh);
+  if (fullSlabs[index] != 0) Populate(slab);
   return slab;
 }
 
@@ -177,7 +191,7 @@ void* Allocate(std::size_t bytes) {
   const std::size_t blockBytes = (index + 1) * Granule;
   const std::lock_guard<SpinLock> hold(lock);
   Slab*& head = withRoom[index];
-  if (head == nullptr) Link(head, NewSlab(blockBytes));
+  if (head == nullptr) Link(head, NewSlab(index));
   Slab* const slab = head;
   void* block;
   if (slab->freed != nullptr) {
@@ -187,11 +201,14 @@ void* Allocate(std::size_t bytes) {
   } else {
     block = slab->fresh;
     slab->fresh += blockBytes;
-    Reach(slab);
+    Reach(slab, slab->fresh);
     QUORVEL_UNPOISON(block, blockBytes);
   }
   ++slab->inUse;
-  if (!slab->HasRoom()) Unlink(head, slab);
+  if (!slab->HasRoom()) {
+    Unlink(head, slab);
+    ++fullSlabs[index];
+  }
   return block;
 }
 
@@ -210,7 +227,10 @@ void Free(void* block, std::size_t bytes) noexcept {
   slab->freed = freed;
   QUORVEL_POISON(block, slab->blockBytes);
   --slab->inUse;
-  if (!slab->listed) Link(head, slab);
+  if (!slab->listed) {
+    Link(head, slab);
+    --fullSlabs[index];
+  }
   // An empty slab is retired unless it is its class's only one with room.
   if (slab->inUse == 0 && (slab->prev != nullptr || slab->next != nullptr)) {
     Unlink(head, slab);
