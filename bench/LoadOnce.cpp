@@ -35,7 +35,8 @@ using quorvel::headless::HeadlessObject;
 using quorvel::headless::QueuedReader;
 using quorvel::headless::Recording;
 
-// The allocator's blocks in use, and the pages of the document's own pool.
+// The allocator's blocks in use, and the pages of the document's own pool
+// (its spares left out: none in a single load).
 std::size_t HeapInUse() {
   const struct mallinfo2 heap = mallinfo2();
   return heap.uordblks + heap.hblkhd + quorvel::BlockPool::ResidentBytes();

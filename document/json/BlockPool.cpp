@@ -107,7 +107,8 @@ void Unlink(Slab*& head, Slab* slab) {
 // are touched, and blocks are handed out in order of address, so a slab
 // holds in memory about as much as it has handed out.
 const std::size_t pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-std::size_t touchedPages = 0;
+std::size_t touchedPages = 0;  // of every slab, spares included
+std::size_t sparePages = 0;
 
 std::size_t PagesUpTo(const Slab* slab, const char* reached) {
   return static_cast<std::size_t>(reached - reinterpret_cast<const char*>(slab) + pageBytes - 1) / pageBytes;
@@ -151,6 +152,7 @@ Slab* NewSlab(std::size_t index) {
   if (slab != nullptr) {
     spare = slab->next;
     --spareCount;
+    sparePages -= PagesUpTo(slab, slab->reached);
     char* const reached = slab->reached;
     *slab = Slab();
     slab->reached = reached;
@@ -172,6 +174,7 @@ void RetireSlab(Slab* slab) noexcept {
     slab->next = spare;
     spare = slab;
     ++spareCount;
+    sparePages += PagesUpTo(slab, slab->reached);
     return;
   }
   touchedPages -= PagesUpTo(slab, slab->reached);
@@ -240,7 +243,12 @@ void Free(void* block, std::size_t bytes) noexcept {
 
 std::size_t ResidentBytes() noexcept {
   const std::lock_guard<SpinLock> hold(lock);
-  return touchedPages * pageBytes;
+  return (touchedPages - sparePages) * pageBytes;
+}
+
+std::size_t SpareBytes() noexcept {
+  const std::lock_guard<SpinLock> hold(lock);
+  return sparePages * pageBytes;
 }
 
 void SetRefusal(Refusal refuse) noexcept { refusal.store(refuse, std::memory_order_relaxed); }

@@ -34,9 +34,12 @@ constexpr std::size_t BlockBytes(std::size_t bytes) {
   return bytes > Largest ? bytes : (bytes + Granule - 1) / Granule * Granule;
 }
 
-// The memory the pool's slabs take: the pages their blocks have reached,
-// spares included.
+// The memory the pool's slabs in use take: the pages their blocks have
+// reached (or that were made resident whole).
 std::size_t ResidentBytes() noexcept;
+
+// The memory the spare slabs take, beside that.
+std::size_t SpareBytes() noexcept;
 
 // For the tests of running out of memory: while set, every pooled block is
 // first offered to `refuse`, and one it refuses fails as an allocation that

@@ -94,12 +94,13 @@ TEST(BlockPool, EmptiedSlabsAreKeptAsSparesUpToABoundAndReused) {
   std::vector<void*> held = fill(48, 2 * SpareSlabs);
   EXPECT_GE(BlockPool::ResidentBytes(), before + held.size() * 48);
   release(held, 48);
-  const std::size_t after = BlockPool::ResidentBytes();
-  EXPECT_LE(after, before + (SpareSlabs + 1) * SlabBytes);
+  EXPECT_LE(BlockPool::ResidentBytes(), before + SlabBytes);
+  EXPECT_EQ(BlockPool::SpareBytes(), SpareSlabs * SlabBytes);
 
   held = fill(96, SpareSlabs / 2);
-  EXPECT_LE(BlockPool::ResidentBytes(), after + SlabBytes);
+  EXPECT_LE(BlockPool::SpareBytes(), (SpareSlabs / 2 + 1) * SlabBytes);
   release(held, 96);
+  EXPECT_LE(BlockPool::SpareBytes(), SpareSlabs * SlabBytes);
 }
 
 TEST(BlockPool, DocumentsGiveTheirBlocksBack) {
@@ -109,8 +110,9 @@ TEST(BlockPool, DocumentsGiveTheirBlocksBack) {
     for (int i = 0; i < 100000; ++i) document.push_back({{"name", "Sir Galahad"}, {"level", i}, {"tags", {"a", "b"}}});
     EXPECT_GT(BlockPool::ResidentBytes(), before + (std::size_t{16} << 20));
   }
-  // At most the spares and one slab kept per class.
-  EXPECT_LE(BlockPool::ResidentBytes(), before + (SpareSlabs + BlockPool::Largest / BlockPool::Granule) * SlabBytes);
+  // At most one slab kept per class; the rest are spares or unmapped.
+  EXPECT_LE(BlockPool::ResidentBytes(), before + BlockPool::Largest / BlockPool::Granule * SlabBytes);
+  EXPECT_LE(BlockPool::SpareBytes(), SpareSlabs * SlabBytes);
 }
 
 using Member = std::pair<std::string, Json>;
