@@ -146,28 +146,41 @@ class Reader {
     return true;
   }
 
+  // What follows in an array or object: another element or member, its
+  // end, or something the reader does not take.
+  enum class Next { Item, Closed, Refused };
+
+  // After the opening bracket: the first item, or at once the `closer`.
+  Next Opened(char closer) {
+    SkipSpace();
+    if (p == end || *p != closer) return Next::Item;
+    ++p;
+    return Next::Closed;
+  }
+
+  // After an item: a comma and the next item, or the `closer`.
+  Next AfterItem(char closer) {
+    SkipSpace();
+    if (p == end) return Next::Refused;
+    if (*p == ',') {
+      ++p;
+      SkipSpace();
+      return Next::Item;
+    }
+    if (*p != closer) return Next::Refused;
+    ++p;
+    return Next::Closed;
+  }
+
   bool ReadArray(Json& slot, std::size_t depth) {
     if (depth > MaxNestingDepth) return false;  // the library's parser reports it
     const std::size_t first = open.elements.size();
-    SkipSpace();
-    if (p != end && *p == ']') {
-      ++p;
-    } else {
-      for (;;) {
-        OwnedTree element;
-        if (!ReadValue(element.value, depth + 1)) return false;
-        open.elements.push_back(std::move(element.value));
-        SkipSpace();
-        if (p == end) return false;
-        if (*p == ',') {
-          ++p;
-          SkipSpace();
-          continue;
-        }
-        if (*p != ']') return false;
-        ++p;
-        break;
-      }
+    for (Next next = Opened(']'); next != Next::Closed;) {
+      if (next == Next::Refused) return false;
+      OwnedTree element;
+      if (!ReadValue(element.value, depth + 1)) return false;
+      open.elements.push_back(std::move(element.value));
+      next = AfterItem(']');
     }
     slot = Json::value_t::array;
     Json::array_t& elements = slot.get_ref<Json::array_t&>();
@@ -180,33 +193,19 @@ class Reader {
   bool ReadObject(Json& slot, std::size_t depth) {
     if (depth > MaxNestingDepth) return false;
     const std::size_t first = open.members.size();
-    SkipSpace();
-    if (p != end && *p == '}') {
+    for (Next next = Opened('}'); next != Next::Closed;) {
+      if (next == Next::Refused || p == end || *p != '"') return false;
       ++p;
-    } else {
-      for (;;) {
-        if (p == end || *p != '"') return false;
-        ++p;
-        std::string name;
-        if (!ReadString(name)) return false;
-        SkipSpace();
-        if (p == end || *p != ':') return false;
-        ++p;
-        SkipSpace();
-        OwnedTree value;
-        if (!ReadValue(value.value, depth + 1)) return false;
-        open.members.emplace_back(std::move(name), std::move(value.value));
-        SkipSpace();
-        if (p == end) return false;
-        if (*p == ',') {
-          ++p;
-          SkipSpace();
-          continue;
-        }
-        if (*p != '}') return false;
-        ++p;
-        break;
-      }
+      std::string name;
+      if (!ReadString(name)) return false;
+      SkipSpace();
+      if (p == end || *p != ':') return false;
+      ++p;
+      SkipSpace();
+      OwnedTree value;
+      if (!ReadValue(value.value, depth + 1)) return false;
+      open.members.emplace_back(std::move(name), std::move(value.value));
+      next = AfterItem('}');
     }
     slot = Json::value_t::object;
     Json::object_t& members = slot.get_ref<Json::object_t&>();
