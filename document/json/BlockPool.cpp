@@ -121,9 +121,12 @@ void Reach(Slab* slab, char* to) {
   slab->reached = to;
 }
 
-// Per class, how many of its slabs are full: a class that has filled one
-// is being filled in bulk (a document being read), and its next slab is
-// made resident whole, in one call rather than a page fault per page.
+// Per class, how many of its slabs are full: a class that has filled
+// BulkSlabs of them is being filled in bulk (a large document being read),
+// and its next slab is made resident whole, in one call rather than a page
+// fault per page. A small document never gets there, so no slab of its
+// stands resident beyond the blocks it holds.
+constexpr std::size_t BulkSlabs = 4;
 std::size_t fullSlabs[Classes];
 
 void Populate(Slab* slab) noexcept {
@@ -164,7 +167,7 @@ Slab* NewSlab(std::size_t index) {
   slab->blockBytes = (index + 1) * Granule;
   slab->fresh = reinterpret_cast<char*>(slab) + HeadBytes;
   Reach(slab, slab->fresh);
-  if (fullSlabs[index] != 0) Populate(slab);
+  if (fullSlabs[index] >= BulkSlabs) Populate(slab);
   return slab;
 }
 

@@ -12,9 +12,9 @@
 // reused first. A slab whose blocks are all free stays for its class's next
 // block if it is the class's only one with room; otherwise it is kept as a
 // spare for any class, up to 4 MiB of spares, or unmapped. Pages are made
-// resident as blocks reach them, but for a class that has filled a slab
-// already (a document being read): its next slab is made resident whole,
-// in one call instead of a fault per page.
+// resident as blocks reach them, but for a class that has filled several
+// slabs already (a large document being read): its next slab is made
+// resident whole, in one call instead of a fault per page.
 // Thread-safe (one lock). Memory that runs out throws std::bad_alloc.
 #include <cstddef>
 
