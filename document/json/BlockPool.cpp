@@ -106,12 +106,18 @@ void Unlink(Slab*& head, Slab* slab) {
 // later blocks fill only in part. A mapping costs no memory until its pages
 // are touched, and blocks are handed out in order of address, so a slab
 // holds in memory about as much as it has handed out.
-const std::size_t pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+// Read on first use: a value may be made while the program's statics are
+// still being initialised.
+std::size_t PageBytes() {
+  static const std::size_t bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return bytes;
+}
 std::size_t touchedPages = 0;  // of every slab, spares included
 std::size_t sparePages = 0;
 
 std::size_t PagesUpTo(const Slab* slab, const char* reached) {
-  return static_cast<std::size_t>(reached - reinterpret_cast<const char*>(slab) + pageBytes - 1) / pageBytes;
+  const std::size_t page = PageBytes();
+  return static_cast<std::size_t>(reached - reinterpret_cast<const char*>(slab) + page - 1) / page;
 }
 
 // Moves `slab->reached` up to `to`, counting the pages.
@@ -246,12 +252,12 @@ void Free(void* block, std::size_t bytes) noexcept {
 
 std::size_t ResidentBytes() noexcept {
   const std::lock_guard<SpinLock> hold(lock);
-  return (touchedPages - sparePages) * pageBytes;
+  return (touchedPages - sparePages) * PageBytes();
 }
 
 std::size_t SpareBytes() noexcept {
   const std::lock_guard<SpinLock> hold(lock);
-  return sparePages * pageBytes;
+  return sparePages * PageBytes();
 }
 
 void SetRefusal(Refusal refuse) noexcept { refusal.store(refuse, std::memory_order_relaxed); }
