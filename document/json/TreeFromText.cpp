@@ -15,6 +15,7 @@
 #include "document/json/Limits.h"
 #include "document/json/ReleaseTree.h"
 #include "document/json/RepeatedNames.h"
+#include "platform/Utf8Lead.h"
 
 namespace quorvel {
 
@@ -278,17 +279,11 @@ class Reader {
   // Steps over one multi-byte UTF-8 character at p, or returns false where
   // it is not well formed (overlong, a surrogate, past U+10FFFF, cut short).
   bool SkipCharacter() {
-    const auto lead = static_cast<unsigned char>(*p);
-    const std::size_t size = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const Utf8Lead& lead = Utf8Leads[static_cast<unsigned char>(*p)];
+    const std::size_t size = lead.length;
     if (static_cast<std::size_t>(end - p) < size) return false;
     const auto second = static_cast<unsigned char>(p[1]);
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    if (second < low || second > high) return false;
+    if (second < lead.low || second > lead.high) return false;
     for (std::size_t i = 2; i < size; ++i) {
       if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return false;
     }
