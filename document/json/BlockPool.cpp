@@ -45,7 +45,6 @@ struct Slab {
   char* reached = nullptr;     // how far blocks have ever reached: the pages touched
   std::size_t blockBytes = 0;
   std::size_t inUse = 0;
-  bool listed = false;
 
   char* End() { return reinterpret_cast<char*>(this) + SlabBytes; }
   bool HasRoom() { return freed != nullptr || fresh + blockBytes <= End(); }
@@ -87,7 +86,6 @@ void Link(Slab*& head, Slab* slab) {
   slab->next = head;
   if (head != nullptr) head->prev = slab;
   head = slab;
-  slab->listed = true;
 }
 
 void Unlink(Slab*& head, Slab* slab) {
@@ -98,7 +96,6 @@ void Unlink(Slab*& head, Slab* slab) {
   }
   if (slab->next != nullptr) slab->next->prev = slab->prev;
   slab->prev = slab->next = nullptr;
-  slab->listed = false;
 }
 
 // Slabs are mapped from the system, not taken from the global allocator:
@@ -155,6 +152,9 @@ void* MapSlab() {
   return slab;
 }
 
+// The class of a pooled block of `bytes`: blocks of (index + 1) * Granule.
+std::size_t ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / Granule; }
+
 // A slab for class `index`: a spare one, or a new mapping.
 Slab* NewSlab(std::size_t index) {
   Slab* slab = spare;
@@ -199,7 +199,7 @@ void* Allocate(std::size_t bytes) {
   if (const Refusal refuse = refusal.load(std::memory_order_relaxed); refuse != nullptr && refuse()) {
     throw std::bad_alloc();
   }
-  const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / Granule;
+  const std::size_t index = ClassOf(bytes);
   const std::size_t blockBytes = (index + 1) * Granule;
   const std::lock_guard<SpinLock> hold(lock);
   Slab*& head = withRoom[index];
@@ -230,16 +230,17 @@ void Free(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);
     return;
   }
-  const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / Granule;
+  const std::size_t index = ClassOf(bytes);
   Slab* const slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(SlabBytes - 1));
   const std::lock_guard<SpinLock> hold(lock);
   Slab*& head = withRoom[index];
+  const bool wasFull = !slab->HasRoom();  // and so out of its class's list
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = slab->freed;
   slab->freed = freed;
   QUORVEL_POISON(block, slab->blockBytes);
   --slab->inUse;
-  if (!slab->listed) {
+  if (wasFull) {
     Link(head, slab);
     --fullSlabs[index];
   }
