@@ -39,6 +39,13 @@ set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake 
 
 find_program(QUORVEL_QEMU ${QUORVEL_CROSS_QEMU} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${QUORVEL_QEMU})
+# The tests that use up the address space (tests/memory) run a 64-bit
+# guest in 4 GiB of it, as a 32-bit process has: qemu-user otherwise gives
+# it 128 TiB and keeps a record of every page mapped, so taking them all
+# would outlast any time limit. A 32-bit guest has its 4 GiB already.
+if(QUORVEL_CROSS_PROCESSOR MATCHES "64")
+  set(QUORVEL_TEST_ADDRESS_SPACE_ENVIRONMENT QEMU_RESERVED_VA=0x100000000)
+endif()
 
 # jni.h comes from the host's JDK (cmake/Dependencies.cmake finds it): it
 # declares no code, and jni_md.h sizes its types by the target's word size.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,32 @@ using headless::HeadlessObject;
 using headless::Recording;
 
 // Takes every free range of address space but `headroom` bytes, which are
-// left as one range. Allocates nothing on the heap once made.
+// left as one range, and then every block the heap could still hand out
+// from memory it already has: its free blocks, and room its break was
+// given once and may grow into again (qemu-user keeps a break's pages when
+// it shrinks). Allocates nothing on the heap once made.
 class AddressSpaceFill {
  public:
   explicit AddressSpaceFill(std::size_t headroom) {
-    ranges.reserve(4096);
+    ranges.reserve(Most);
+    blocks.reserve(Most);
+    TakeRanges();
+    TakeHeapBlocks();
+    LeaveHeadroom(headroom);
+  }
+  ~AddressSpaceFill() {
+    for (const Range& r : ranges) munmap(r.start, r.size);
+    for (void* block : blocks) std::free(block);
+  }
+  AddressSpaceFill(const AddressSpaceFill&) = delete;
+  AddressSpaceFill& operator=(const AddressSpaceFill&) = delete;
+
+ private:
+  static constexpr std::size_t Most = 4096;
+
+  void TakeRanges() {
     std::size_t chunk = std::size_t{1} << (sizeof(void*) == 4 ? 30 : 46);
-    while (chunk >= 4096 && ranges.size() < ranges.capacity()) {
+    while (chunk >= 4096 && ranges.size() < Most) {
       void* p = mmap(nullptr, chunk, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
       if (p == MAP_FAILED) {
         chunk /= 2;
@@ -51,6 +71,22 @@ class AddressSpaceFill {
       }
       ranges.push_back({static_cast<char*>(p), chunk});
     }
+  }
+
+  // With no address space left, the heap can only hand out what it has.
+  void TakeHeapBlocks() {
+    std::size_t size = std::size_t{1} << 30;
+    while (size >= 4096 && blocks.size() < Most) {
+      void* block = std::malloc(size);
+      if (block == nullptr) {
+        size /= 2;
+        continue;
+      }
+      blocks.push_back(block);
+    }
+  }
+
+  void LeaveHeadroom(std::size_t headroom) {
     for (Range& r : ranges) {
       if (r.size >= headroom + 4096) {
         munmap(r.start, headroom);  // the headroom, in one piece
@@ -60,18 +96,13 @@ class AddressSpaceFill {
       }
     }
   }
-  ~AddressSpaceFill() {
-    for (const Range& r : ranges) munmap(r.start, r.size);
-  }
-  AddressSpaceFill(const AddressSpaceFill&) = delete;
-  AddressSpaceFill& operator=(const AddressSpaceFill&) = delete;
 
- private:
   struct Range {
     char* start;
     std::size_t size;
   };
   std::vector<Range> ranges;
+  std::vector<void*> blocks;
 };
 
 // A save of `players` entries, about 200 bytes each.
