@@ -7,3 +7,7 @@ set(QUORVEL_CROSS_PROCESSOR armv7-a)
 set(QUORVEL_CROSS_QEMU qemu-arm)
 set(QUORVEL_CROSS_JAVA_ARCH armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# GCC notes, at every vector of 8-byte-aligned values passed by value, that
+# GCC 7.1 changed how such arguments are passed; everything here is built
+# by one compiler, so the note says nothing about this build.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
