@@ -200,11 +200,11 @@ void* Allocate(std::size_t bytes) {
     throw std::bad_alloc();
   }
   const std::size_t index = ClassOf(bytes);
-  const std::size_t blockBytes = (index + 1) * Granule;
   const std::lock_guard<SpinLock> hold(lock);
   Slab*& head = withRoom[index];
   if (head == nullptr) Link(head, NewSlab(index));
   Slab* const slab = head;
+  const std::size_t blockBytes = slab->blockBytes;
   void* block;
   if (slab->freed != nullptr) {
     QUORVEL_UNPOISON(slab->freed, blockBytes);
