@@ -6,7 +6,6 @@
 # On the host they come from Debian's packages; for Android, the NDK gives
 # JNI and liblog and the JSON libraries are fetched pinned.
 
-
 add_library(quorvel_json INTERFACE)
 add_library(quorvel_jsonparser INTERFACE)
 add_library(quorvel_jni INTERFACE)

@@ -6,9 +6,9 @@
 # cross compiler; gcc-multilib conflicts with every one of them, so i386 is
 # a cross build too), qemu-user to run its programs and, through Debian's
 # multiarch (the architecture is added if missing), the development
-# packages of the libraries we link, that architecture's Java runtime with its Zero VM (the
-# JVM suites under qemu) and Android's own jni.h (android-libnativehelper-dev,
-# for the compile against Android's headers).
+# packages of the libraries we link, that architecture's Java runtime with
+# its Zero VM (the JVM suites under qemu) and Android's own jni.h
+# (android-libnativehelper-dev, for the compile against Android's headers).
 # The foreign Java runtime's version must equal the amd64 JDK's (multiarch
 # "same" packages): apt upgrades the amd64 JDK with it when they differ.
 set -euo pipefail
