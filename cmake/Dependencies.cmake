@@ -41,8 +41,13 @@ target_include_directories(quorvel_log INTERFACE ${ANDROID_LOG_INCLUDE})
 # without exceptions: on armhf they have no unwind entries, so a failed
 # allocation inside one ends the process instead of reaching the catch.
 # libstdc++ goes before it in the link, and so in the symbol lookup, so that
-# its own copies are the ones called.
-target_link_libraries(quorvel_log INTERFACE stdc++ ${ANDROID_LOG_LIBRARY})
+# its own copies are the ones called. A libc++ build shares no names with
+# them (libc++'s are in std::__1).
+if(QUORVEL_LIBCXX)
+  target_link_libraries(quorvel_log INTERFACE ${ANDROID_LOG_LIBRARY})
+else()
+  target_link_libraries(quorvel_log INTERFACE stdc++ ${ANDROID_LOG_LIBRARY})
+endif()
 
 if(QUORVEL_HOST)
   if(NOT DEFINED ENV{JAVA_HOME})
