@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's archive whatever the build and the tests need and
 # this machine does not have yet. Safe to run again.
-#   tools/install-deps.sh [--i386] [--arm64] [--armhf] [extra packages...]
+#   tools/install-deps.sh [--i386] [--arm64] [--armhf] [--libcxx] [extra packages...]
 # Each architecture flag adds what that build needs: its compiler (Debian's
 # cross compiler; gcc-multilib conflicts with every one of them, so i386 is
 # a cross build too), qemu-user to run its programs and, through Debian's
@@ -15,7 +15,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  nlohmann-json3-dev libjsonparser-dev android-liblog-dev
+  nlohmann-json3-dev libjsonparser-dev libfast-float-dev android-liblog-dev
   openjdk-17-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
@@ -34,11 +34,20 @@ foreign_packages() {
     "openjdk-17-jre-headless:$arch" "openjdk-17-jre-zero:$arch"
 }
 
+# The libc++ build (--libcxx): clang-16 with LLVM's libc++ and libc++abi,
+# static libraries included; GoogleTest's sources come with the base list.
+libcxx_packages=(clang-16 libc++-16-dev libc++abi-16-dev)
+
 architectures=()
 while (($#)) && [[ $1 == --* ]]; do
+  if [ "$1" = --libcxx ]; then
+    packages+=("${libcxx_packages[@]}")
+    shift
+    continue
+  fi
   arch=${1#--}
   if [ -z "${compiler[$arch]:-}" ]; then
-    echo "unknown architecture '$1' (--i386, --arm64, --armhf)" >&2
+    echo "unknown flag '$1' (--i386, --arm64, --armhf, --libcxx)" >&2
     exit 2
   fi
   architectures+=("$arch")

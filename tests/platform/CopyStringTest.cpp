@@ -3,39 +3,17 @@
 // buffer kept between calls; the empty text touches neither. A heap buffer
 // grown by one huge text is given back once a much shorter one follows. A
 // text handed over whole (AdoptString) is returned in its own storage.
-#include <malloc.h>
-
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVEL_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVEL_UNDER_ASAN 1
-#endif
-#endif
-#ifdef QUORVEL_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <string>
 
 #include "platform/Runtime.h"
 #include "host/headless/Headless.h"
+#include "tests/support/HeapBytes.h"
 
 using namespace quorvel;
 
 namespace {
-
-// The bytes allocated from the C heap right now, large mapped blocks included.
-std::size_t AllocatedBytes() {
-#ifdef QUORVEL_UNDER_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
-}
 
 class CopyStringTest : public ::testing::Test {
  protected:
@@ -94,12 +72,12 @@ TEST_F(CopyStringTest, AHugeTextsBufferIsGivenBackForMuchShorterOnes) {
   EXPECT_EQ(tailCopy, tail);
   EXPECT_LT(capacity(tailCopy), std::size_t{64} << 10);
 
-  const std::size_t before = AllocatedBytes();
+  const std::size_t before = heap::AllocatedBytes();
   runtime.CopyString(huge.c_str());
-  EXPECT_GE(AllocatedBytes(), before + (8u << 20));
+  EXPECT_GE(heap::AllocatedBytes(), before + (8u << 20));
   const char* end = runtime.CopyString(runtime.CopyString(huge.c_str()) + huge.size() - 3);
   EXPECT_STREQ(end, "end");
-  EXPECT_LT(AllocatedBytes(), before + (64u << 10));
+  EXPECT_LT(heap::AllocatedBytes(), before + (64u << 10));
 
   const std::string ordinary(40000, 'o');
   const char* first = runtime.CopyString(ordinary.c_str());
@@ -123,9 +101,9 @@ TEST_F(CopyStringTest, AnAdoptedTextIsReturnedWithoutACopyUntilTheNextResult) {
 
   const char* again = runtime.CopyString(adopted + 1);  // its own text, handed back
   EXPECT_EQ(std::string(again), std::string((4u << 20) - 1, 'a') + "end");
-  const std::size_t before = AllocatedBytes();
+  const std::size_t before = heap::AllocatedBytes();
   EXPECT_STREQ(runtime.AdoptString(std::string(again + (4u << 20) - 3)), "aaend");
-  EXPECT_LT(AllocatedBytes() + (3u << 20), before);  // the big texts are given back
+  EXPECT_LT(heap::AllocatedBytes() + (3u << 20), before);  // the big texts are given back
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/android/vm/GlobalRefCounter.h"
-#include "tests/android/hardening/NativeMemory.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/android/vm/JvmTest.h"
 
 
@@ -47,9 +47,9 @@ TEST_F(LifecycleLeak, HeapAndGlobalReferencesStayFlat) {
 
   const long liveBefore = refs.Live();
   const long madeBefore = refs.Made();
-  const std::size_t heapBefore = hardening::AllocatedBytes();
+  const std::size_t heapBefore = quorvel::heap::AllocatedBytes();
   for (int i = 0; i < Cycles && !HasFatalFailure(); ++i) Cycle();
-  const std::size_t heapAfter = hardening::AllocatedBytes();
+  const std::size_t heapAfter = quorvel::heap::AllocatedBytes();
 
   EXPECT_GE(refs.Made() - madeBefore, Cycles) << "each object makes global references";
   EXPECT_EQ(refs.Live(), liveBefore) << "global references left behind";

@@ -1,0 +1,37 @@
+#pragma once
+// The bytes the process has allocated from the C heap right now, large
+// mapped blocks included: the sanitizer allocator's count under
+// AddressSanitizer, the C library's otherwise (glibc's mallinfo2; bionic's
+// mallinfo, whose fields are already size_t, and older C libraries').
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_UNDER_ASAN 1
+#endif
+#endif
+
+#ifdef QUORVEL_UNDER_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace quorvel::heap {
+
+inline std::size_t AllocatedBytes() {
+#if defined(QUORVEL_UNDER_ASAN)
+  return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#else
+  const struct mallinfo info = mallinfo();
+  return static_cast<std::size_t>(info.uordblks) + static_cast<std::size_t>(info.hblkhd);
+#endif
+}
+
+}  // namespace quorvel::heap
