@@ -3,6 +3,8 @@
 // buffer kept between calls; the empty text touches neither. A heap buffer
 // grown by one huge text is given back once a much shorter one follows. A
 // text handed over whole (AdoptString) is returned in its own storage.
+#include <malloc.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
