@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every suite.
-#   tools/test.sh [STAGE...]   default: dev asan fuzz libcxx i386 i386-jvm arm64 armhf, in that order
+#   tools/test.sh [STAGE...]   default: dev asan fuzz libcxx i386 i386-jvm arm64 armhf armhf-jvm,
+#                              in that order
 #   dev    host build (g++), every suite
 #   asan   clang-14 with AddressSanitizer, UndefinedBehaviorSanitizer and
 #          LeakSanitizer, every suite (the JVM ones included)
@@ -21,8 +22,8 @@
 #          then android/ against Android's jni.h for arm64-v8a
 #   armhf  32-bit ARM build (hard-float ARMv7); the headless suites under
 #          qemu-arm; then android/ against Android's jni.h for armeabi-v7a
-#   armhf-jvm  (not in the default list) the same build's JVM suites in the
-#          armhf Zero VM under qemu-arm
+#   armhf-jvm  the same build's JVM suites in the armhf Zero VM under
+#          qemu-arm
 # Each configuration is built once per run, whatever number of stages use
 # it. Each stage prints its time, split into building and running; a
 # summary follows at the end. Builds, test runs and fuzz targets use one
@@ -34,7 +35,7 @@ cd "$root"
 
 stages=("$@")
 all_stages=(dev asan fuzz libcxx i386 i386-jvm arm64 armhf armhf-jvm)
-if ((${#stages[@]} == 0)); then stages=(dev asan fuzz libcxx i386 i386-jvm arm64 armhf); fi
+if ((${#stages[@]} == 0)); then stages=("${all_stages[@]}"); fi
 
 # One job per core, bounded by the memory a compile of a test source or a
 # test's VM may take (about 1 GiB each).
