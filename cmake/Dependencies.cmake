@@ -1,6 +1,7 @@
 # Third-party libraries, as interface targets:
 #   quorvel_json        nlohmann::json, exactly 3.11.2
 #   quorvel_jsonparser  json-parser (the descriptor's parser)
+#   quorvel_fast_float  fast_float, exactly 3.9.0 (the text reader's numbers)
 #   quorvel_jni         the JNI headers (the VM provides the functions)
 #   quorvel_log         the Android log library
 # On the host they come from Debian's packages; for Android, the NDK gives
@@ -8,6 +9,7 @@
 
 add_library(quorvel_json INTERFACE)
 add_library(quorvel_jsonparser INTERFACE)
+add_library(quorvel_fast_float INTERFACE)
 add_library(quorvel_jni INTERFACE)
 add_library(quorvel_log INTERFACE)
 
@@ -24,6 +26,17 @@ if(NOT nlohmann_json_FOUND)
 endif()
 # Never define JSON_DIAGNOSTICS or JSON_NOEXCEPTION: the messages are behaviour.
 target_link_libraries(quorvel_json INTERFACE nlohmann_json::nlohmann_json)
+
+# Header-only and the same on every architecture: the cross builds find
+# Debian's one copy too. Exactly the version the Android build fetches, as
+# the text reader steps around its x87 shortcut through its internals.
+find_package(FastFloat 3.9.0 EXACT CONFIG QUIET)
+if(NOT FastFloat_FOUND)
+  message(FATAL_ERROR
+    "fast_float 3.9.0 is required (found: '${FastFloat_VERSION}'). "
+    "Run tools/install-deps.sh or install Debian's libfast-float-dev 3.9.0.")
+endif()
+target_link_libraries(quorvel_fast_float INTERFACE FastFloat::fast_float)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JSONPARSER REQUIRED IMPORTED_TARGET json-parser)
