@@ -1,16 +1,16 @@
 #include "document/json/TreeFromText.h"
 
 #include <cfloat>
-#include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fast_float/fast_float.h>
 
 #include "document/json/Limits.h"
 #include "document/json/ReleaseTree.h"
@@ -72,9 +72,31 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Powers of ten a double holds exactly.
-constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The double nearest to a number's text (JSON's grammar, already checked),
+// rounded to even between two, the same on every platform: fast_float
+// reads it without the locale and without the platform's conversions. A
+// number past the largest double comes back infinite, not as an error.
+fast_float::from_chars_result TextToDouble(const char* first, const char* last, double& value) {
+#if FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1
+  // Where doubles are computed in x87's 64-bit registers, fast_float's
+  // shortcut for a mantissa of up to 53 bits times 10^0..10^22 (one
+  // multiplication of two exact doubles) rounds the product twice, to 64
+  // bits and then to 53: one unit in the last place off about once in 4,000
+  // such numbers. Those numbers take its exact integer product instead,
+  // the step it takes for every number outside the shortcut (exact for
+  // these powers of ten, whose powers of five fit in 64 bits). These are
+  // fast_float's own internals: the version is pinned (cmake/Dependencies.cmake).
+  using Double = fast_float::binary_format<double>;
+  const fast_float::parsed_number_string number =
+      fast_float::parse_number_string(first, last, fast_float::parse_options());
+  if (number.valid && !number.too_many_digits && number.exponent >= Double::min_exponent_fast_path() &&
+      number.exponent <= Double::max_exponent_fast_path() && number.mantissa <= Double::max_mantissa_fast_path()) {
+    fast_float::to_float(number.negative, fast_float::compute_float<Double>(number.exponent, number.mantissa), value);
+    return {number.lastmatch, std::errc()};
+  }
+#endif
+  return fast_float::from_chars(first, last, value);
+}
 
 // Arrays and objects still open, innermost last: their elements and
 // members so far, moved into storage of the exact size when they close.
@@ -95,10 +117,7 @@ struct OpenValues {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : p(text.data()), end(text.data() + text.size()) {
-    const std::lconv* locale = std::localeconv();
-    decimalPoint = locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
-  }
+  explicit Reader(std::string_view text) : p(text.data()), end(text.data() + text.size()) {}
 
   bool ReadDocument(Json& out) {
     SkipSpace();
@@ -355,53 +374,32 @@ class Reader {
     const bool negative = *p == '-';
     if (negative) ++p;
     if (p == end || !IsDigit(*p)) return false;
-    std::uint64_t digits = 0;  // every digit of the number, while they fit
-    int count = 0;             // how many digits went into `digits`
-    bool fits = true;
-    const auto take = [&](char c) {
-      if (count < 19) {
-        digits = digits * 10 + static_cast<unsigned>(c - '0');
-        ++count;
-      } else {
-        fits = false;
-      }
-    };
     if (*p == '0') {
       ++p;
     } else {
-      while (p != end && IsDigit(*p)) take(*p++);
+      SkipDigits();
     }
     const char* const integralEnd = p;
-    int fractionDigits = 0;
     bool isFloat = false;
     if (p != end && *p == '.') {
       isFloat = true;
       ++p;
       if (p == end || !IsDigit(*p)) return false;
-      while (p != end && IsDigit(*p)) {
-        take(*p++);
-        ++fractionDigits;
-      }
+      SkipDigits();
     }
-    long exponent = 0;
     if (p != end && (*p == 'e' || *p == 'E')) {
       isFloat = true;
       ++p;
-      bool exponentNegative = false;
-      if (p != end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
+      if (p != end && (*p == '+' || *p == '-')) ++p;
       if (p == end || !IsDigit(*p)) return false;
-      while (p != end && IsDigit(*p)) {
-        if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
-        ++p;
-      }
-      if (exponentNegative) exponent = -exponent;
+      SkipDigits();
     }
-    if (!isFloat) {
-      if (ReadInteger(slot, negative ? start + 1 : start, integralEnd, negative)) return true;
-    } else if (fits && ExactDouble(digits, exponent - fractionDigits, negative, slot)) {
-      return true;
-    }
+    if (!isFloat && ReadInteger(slot, negative ? start + 1 : start, integralEnd, negative)) return true;
     return ReadDouble(start, p, slot);
+  }
+
+  void SkipDigits() {
+    while (p != end && IsDigit(*p)) ++p;
   }
 
   // An integer as the library keeps it, or false when it does not fit its
@@ -423,60 +421,20 @@ class Reader {
     return true;
   }
 
-  // The double of `digits` times ten to `exponent` where both are exact in
-  // a double, so that one correctly rounded operation gives the value the
-  // library's conversion gives; false otherwise.
-  static bool ExactDouble(std::uint64_t digits, long exponent, bool negative, Json& slot) {
-#if FLT_EVAL_METHOD == 0
-    if (digits > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
-    double value = static_cast<double>(digits);
-    value = exponent < 0 ? value / exactPowers[-exponent] : value * exactPowers[exponent];
-    slot = static_cast<Json::number_float_t>(negative ? -value : value);
-    return true;
-#else
-    // Extended precision would round twice.
-    (void)digits, (void)exponent, (void)negative, (void)slot;
-    return false;
-#endif
-  }
-
-  // The double the library's conversion gives: strtod over the number's
-  // text, with the locale's decimal point. Where the standard library
-  // converts without the locale (from_chars), that takes every number in
-  // range first: it rounds correctly, as strtod does, and is faster.
-  bool ReadDouble(const char* first, const char* last, Json& slot) {
+  // The double of the number's text, or false past the largest double,
+  // which the library's parser reports as its error. A number too small
+  // for a double reads as the nearest one (a subnormal, or zero with the
+  // text's sign), as the library reads it.
+  static bool ReadDouble(const char* first, const char* last, Json& slot) {
     double value = 0;
-#if defined(__cpp_lib_to_chars)
-    const std::from_chars_result read = std::from_chars(first, last, value);
-    if (read.ec == std::errc() && read.ptr == last) {
-      slot = static_cast<Json::number_float_t>(value);
-      return true;
-    }
-#endif
-    char shortText[64];
-    std::string longText;
-    const auto size = static_cast<std::size_t>(last - first);
-    char* text = shortText;
-    if (size >= sizeof shortText) {
-      longText.assign(first, last);
-      text = longText.data();
-    } else {
-      std::memcpy(shortText, first, size);
-      shortText[size] = '\0';
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-      if (text[i] == '.') text[i] = decimalPoint;
-    }
-    char* stop = nullptr;
-    value = std::strtod(text, &stop);
-    if (stop != text + size || !std::isfinite(value)) return false;
+    const fast_float::from_chars_result read = TextToDouble(first, last, value);
+    if (read.ec != std::errc() || read.ptr != last || !std::isfinite(value)) return false;
     slot = static_cast<Json::number_float_t>(value);
     return true;
   }
 
   const char* p;
   const char* const end;
-  char decimalPoint = '.';
   OpenValues open;
 };
 
