@@ -91,8 +91,13 @@ fast_float::from_chars_result TextToDouble(const char* first, const char* last, 
       fast_float::parse_number_string(first, last, fast_float::parse_options());
   if (number.valid && !number.too_many_digits && number.exponent >= Double::min_exponent_fast_path() &&
       number.exponent <= Double::max_exponent_fast_path() && number.mantissa <= Double::max_mantissa_fast_path()) {
-    fast_float::to_float(number.negative, fast_float::compute_float<Double>(number.exponent, number.mantissa), value);
-    return {number.lastmatch, std::errc()};
+    const fast_float::adjusted_mantissa product = fast_float::compute_float<Double>(number.exponent, number.mantissa);
+    // Always decided for these exponents; an undecided one (a negative
+    // power of two) would take the general path below.
+    if (product.power2 >= 0) {
+      fast_float::to_float(number.negative, product, value);
+      return {number.lastmatch, std::errc()};
+    }
   }
 #endif
   return fast_float::from_chars(first, last, value);
