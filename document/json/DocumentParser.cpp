@@ -1,37 +1,36 @@
 #include "document/json/DocumentParser.h"
 
-#include <utility>
+#include <cstddef>
+#include <string>
 
+#include "document/json/Limits.h"
 #include "document/json/ReleaseTree.h"
-#include "document/json/TreeBuilder.h"
 #include "document/json/TreeFromText.h"
 
 namespace quorvel {
 
 namespace {
 
-// The library's parser events, handed to the tree builder.
-class SaxToTree {
+// The library's parser over a text the reader declined, only to word the
+// error as the library words it: its events build nothing (as the
+// library's own acceptor), and the depth is counted, so that a text
+// opening more levels than the document allows is refused at the same
+// place it always was, before any error that comes later.
+class ErrorWording {
  public:
-  explicit SaxToTree(Json& target) : builder(target) {}
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t) { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  bool string(Json::string_t&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool key(Json::string_t&) { return true; }
 
-  bool null() { return Value(nullptr); }
-  bool boolean(bool v) { return Value(v); }
-  bool number_integer(Json::number_integer_t v) { return Value(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return Value(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t&) { return Value(v); }
-  bool string(Json::string_t& v) { return Value(std::move(v)); }
-  bool binary(Json::binary_t& v) { return Value(std::move(v)); }
-
-  bool start_object(std::size_t) { return Open(Json::value_t::object); }
-  bool start_array(std::size_t) { return Open(Json::value_t::array); }
+  bool start_object(std::size_t) { return Open(); }
+  bool start_array(std::size_t) { return Open(); }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
-
-  bool key(Json::string_t& name) {
-    builder.Key(name);
-    return true;
-  }
 
   template <class Exception>
   bool parse_error(std::size_t, const std::string&, const Exception& ex) {
@@ -39,33 +38,19 @@ class SaxToTree {
   }
 
  private:
-  template <class V>
-  bool Value(V&& v) {
-    builder.Value(std::forward<V>(v));
-    return true;
-  }
-
-  bool Open(Json::value_t kind) {
-    builder.Open(kind);
+  bool Open() {
+    if (depth == MaxNestingDepth) throw NestingTooDeep();
+    ++depth;
     return true;
   }
 
   bool Close() {
-    builder.Close();
+    --depth;
     return true;
   }
 
-  TreeBuilder builder;
+  std::size_t depth = 0;
 };
-
-}  // namespace
-
-namespace {
-
-void ParseByLibrary(std::string_view text, Json& out) {
-  SaxToTree events(out);
-  Json::sax_parse(text, &events, nlohmann::detail::input_format_t::json, true, false);
-}
 
 }  // namespace
 
@@ -73,13 +58,14 @@ void ParseDocument(std::string_view text, Json& out) {
   if (TryReadTree(text, out)) return;
   ReleaseTree(out);  // what the text reader built before it declined
   out = nullptr;
-  ParseByLibrary(text, out);
-}
-
-Json ParseDocumentByLibrary(std::string_view text) {
-  OwnedTree result;
-  ParseByLibrary(text, result.value);
-  return std::move(result.value);
+  ErrorWording wording;
+  // input_format_t is the library's internal name for the text's format
+  // (nlohmann::json 3.11.2, pinned in cmake/Dependencies.cmake and
+  // cmake/AndroidDependencies.cmake).
+  Json::sax_parse(text, &wording, nlohmann::detail::input_format_t::json, true, false);
+  // The library took a text the reader declined: never so for any text the
+  // tests and the fuzzer have tried. The document stays as it was.
+  throw TextNotRead();
 }
 
 Json ParseDocument(std::string_view text) {

@@ -125,13 +125,22 @@ class Reader {
   explicit Reader(std::string_view text) : p(text.data()), end(text.data() + text.size()) {}
 
   bool ReadDocument(Json& out) {
+    SkipByteOrderMark();
     SkipSpace();
     if (!ReadValue(out, 1)) return false;
     SkipSpace();
-    return p == end;
+    // The library's lexer ends the input at a NUL byte, whatever follows.
+    return p == end || *p == '\0';
   }
 
  private:
+  // UTF-8's byte order mark, which the library takes before the value
+  // (and only there); a text that starts with a part of one is an error.
+  void SkipByteOrderMark() {
+    constexpr char mark[] = "\xEF\xBB\xBF";
+    if (end - p >= 3 && std::memcmp(p, mark, 3) == 0) p += 3;
+  }
+
   void SkipSpace() {
     while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
   }

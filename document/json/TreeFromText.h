@@ -2,10 +2,11 @@
 // The project's own reading of a JSON text for ParseDocument: one pass over
 // the text that builds the document's values in their final places, with
 // nothing beside the tree but a scratch stack of the arrays and objects
-// still open. It takes exactly the texts the JSON library takes and gives
-// the same values, number kinds included; it declines everything else (any
-// error, a byte order mark, nesting past the limit), and the library's
-// parser then reads the text, so errors and their texts stay the library's.
+// still open. It takes exactly the texts the JSON library takes (a byte
+// order mark before the value included) and gives the same values, number
+// kinds included; it declines everything else (any error, nesting past the
+// limit), and the library's parser then reads the text to word the error,
+// so errors and their texts stay the library's.
 #include <string_view>
 
 #include "document/json/Json.h"

@@ -13,10 +13,11 @@
 
 #include "document/json/DocumentParser.h"
 #include "document/json/TreeFromText.h"
-#include "document/json/TypedDump.h"
 #include "document/json/KeyedHash.h"
 #include "document/json/Limits.h"
 #include "document/json/ReleaseTree.h"
+#include "tests/support/ReferenceParse.h"
+#include "tests/support/TypedDump.h"
 
 using namespace quorvel;
 
@@ -146,7 +147,46 @@ TEST(DocumentParser, TextReaderMatchesTheLibrarysParserInEveryCorner) {
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(0, 60));
     EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
-              TypedOutcome([&] { return ParseDocumentByLibrary(text); }));
+              TypedOutcome([&] { return reference::ReferenceParse(text); }));
+  }
+}
+
+// Which texts the reader takes itself and which it leaves to the library's
+// parser, to word the error: every text the library takes is the reader's
+// (a byte order mark, -0, a NUL after the value, where the library's lexer
+// ends the input, 512 levels), every error is declined (a number past the
+// largest double, a plus sign, 513 levels).
+// The out-of-memory tests and the fuzzer rely on this split.
+TEST(DocumentParser, TheReaderTakesWhatTheLibraryTakesAndDeclinesTheRest) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    bool takes;
+  };
+  const Case cases[] = {
+      {"\xef\xbb\xbf{\"a\":[1]}", true},
+      {"\xef\xbb\xbf 7", true},
+      {"-0", true},
+      {"[-0.0,-0]", true},
+      {Repeat("[", MaxNestingDepth) + Repeat("]", MaxNestingDepth), true},
+      {"{\"a\":1,\"a\":2}", true},
+      {"\xef\xbb{}", false},
+      {" \xef\xbb\xbf{}", false},
+      {"[1]\0"s, true},
+      {"\"a\" \0garbage"s, true},
+      {"\0"s, false},
+      {"[1,\0]"s, false},
+      {"1e400", false},
+      {"[-1e400]", false},
+      {"[+1]", false},
+      {Repeat("[", MaxNestingDepth + 1) + Repeat("]", MaxNestingDepth + 1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    OwnedTree read;
+    EXPECT_EQ(TryReadTree(c.text, read.value), c.takes);
+    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(c.text); }),
+              TypedOutcome([&] { return reference::ReferenceParse(c.text); }));
   }
 }
 
@@ -165,7 +205,7 @@ TEST(DocumentParser, TextReaderKeepsTheNestingErrorAndItsOrder) {
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(text.size() - 20));
     EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
-              TypedOutcome([&] { return ParseDocumentByLibrary(text); }));
+              TypedOutcome([&] { return reference::ReferenceParse(text); }));
   }
 }
 
@@ -178,7 +218,7 @@ TEST(DocumentParser, TextReaderTakesTheSampleFiles) {
     ASSERT_FALSE(text.empty());
     OwnedTree read;
     ASSERT_TRUE(TryReadTree(text, read.value));
-    EXPECT_EQ(TypedDump(read.value), TypedDump(ParseDocumentByLibrary(text)));
+    EXPECT_EQ(TypedDump(read.value), TypedDump(reference::ReferenceParse(text)));
   }
 }
 
@@ -212,7 +252,7 @@ TEST(DocumentParser, TextReaderResolvesRepeatedNamesAsTheLibraryDoes) {
     OwnedTree read;
     EXPECT_TRUE(TryReadTree(text, read.value));
     EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
-              TypedOutcome([&] { return ParseDocumentByLibrary(text); }));
+              TypedOutcome([&] { return reference::ReferenceParse(text); }));
   }
 }
 
@@ -237,7 +277,7 @@ TEST(DocumentParser, NamesSharingUnkeyedHashBitsParseAndSpreadUnderTheKeyedHash)
   ASSERT_EQ(document.size(), names.size());
   EXPECT_EQ(document[names[7]], "again");
   EXPECT_EQ(document.items().begin().key(), names[0]);
-  EXPECT_EQ(TypedDump(document), TypedDump(ParseDocumentByLibrary(text)));
+  EXPECT_EQ(TypedDump(document), TypedDump(reference::ReferenceParse(text)));
 
   // The same names land in nearly every one of 1,024 buckets of the keyed
   // hash (about 1,000 of them for 3,000 random names).
