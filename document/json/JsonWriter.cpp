@@ -75,6 +75,9 @@ char* FloatText(char* out, double value) {
   }
   int length = 0;
   int exponent = 0;
+  // The library's own shortest digits (an internal of nlohmann::json
+  // 3.11.2, pinned in cmake/Dependencies.cmake and
+  // cmake/AndroidDependencies.cmake), so the text is the library's.
   nlohmann::detail::dtoa_impl::grisu2(out + 1, length, exponent, value);
   const int point = length + exponent;  // where the point goes, counted in digits
   if (0 < point && point <= MostFixedPoint) {
