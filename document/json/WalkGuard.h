@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/json/Json.h"
+#include "document/json/WalkUndo.h"
 
 namespace quorvel {
 
@@ -18,27 +19,6 @@ void CheckPointerText(const std::string& path);
 
 // The pointer a path text names, once CheckPointerText accepts it.
 JsonPointer GuardedPointer(const std::string& path);
-
-// Where a creating walk starts to change the document, and how to take the
-// change back. Everything a walk creates hangs below one existing value: a
-// member appended to it, elements appended to it, or the value itself, a
-// null, made an object or array. So putting that value back as it was
-// takes back the whole walk, and further walks of the same path (which add
-// below the same value) too. Allocates nothing.
-class WalkUndo {
- public:
-  // Notes `node`, which the walk is about to change, unless a place is
-  // noted already.
-  void Note(Json& node) noexcept;
-  // Frees from their leaves up what was added at the noted place since,
-  // and forgets the place.
-  void Restore() noexcept;
-
- private:
-  Json* node = nullptr;
-  std::size_t size = 0;  // its members or elements when noted
-  bool wasNull = false;
-};
 
 // Checks, without changing anything, the creating walk of `path` (accepted
 // by CheckPointerText) over `document`: the array elements it would add, all
