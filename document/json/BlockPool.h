@@ -8,20 +8,77 @@
 // of Granule bytes, and cost their size alone; larger ones go to the global
 // allocator.
 //
-// A slab is found from any of its blocks by alignment. Freed blocks are
-// reused first. A slab whose blocks are all free stays for its class's next
-// block if it is the class's only one with room; otherwise it is kept as a
-// spare for any class, up to 4 MiB of spares, or unmapped. Pages are made
-// resident as blocks reach them, but for a class that has filled several
-// slabs already (a large document being read): its next slab is made
-// resident whole, in one call instead of a fault per page.
-// Thread-safe (one lock). Memory that runs out throws std::bad_alloc.
+// A slab is found from any of its blocks by alignment. Each new slab is
+// mapped just below the last one, so that the system keeps a large document
+// in one mapping rather than one per slab; where that place is taken, the
+// slab is cut aligned from a mapping twice its size. Freed blocks are reused
+// first. A slab whose blocks are all free stays for its class's next block
+// if it is the class's only one with room; otherwise it is kept as a spare
+// for any class. Up to SpareSlabs spares stay; past that, ReturnBatch of
+// them go back to the system together, one call for each run of adjacent
+// slabs among them. Pages are made resident as blocks reach them, but for a
+// class that has filled BulkSlabs slabs already (a large document being
+// read): its next slab is made resident whole, in the call that maps it
+// (or, for a spare, by MADV_POPULATE_WRITE, or by touching its pages where
+// the kernel lacks that).
+//
+// Threads. Any thread may allocate and free, each block by one thread at a
+// time; one lock orders them. In the library every value is made and freed
+// on the thread that loaded it: every entry point that reaches a document
+// turns other threads away first, and the registry of objects is never torn
+// down, so no value dies while the process exits. The lock is for the rest
+// of the pool's users (the headless host and the tests run objects on
+// threads of their own, and a value of a static dies on whichever thread
+// ends the process), and costs an uncontended pthread mutex per block. It
+// is held only while blocks and slabs move in and out of the lists, never
+// across a system call: a thread freeing a large document does not hold up
+// one that parses. A process forked while another thread is inside the
+// pool gets it unlocked in the child (pthread_atfork).
+//
+// Failures. A slab that cannot be mapped throws std::bad_alloc from
+// Allocate. A slab the system does not take back (munmap fails, as it does
+// past the system's count of mappings) is kept as a spare, its pages but
+// the first given up (MADV_DONTNEED), and stays in SpareBytes; the next
+// slab any class needs is taken from those first.
+//
+// Sanitizer builds: the document's values come from the global allocator
+// instead (ValueAllocator.h), so AddressSanitizer and LeakSanitizer see
+// each one; the pool itself, and its tests, run as in any build, its free
+// blocks poisoned.
 #include <cstddef>
+#include <memory>
+
+// Whether this build runs under AddressSanitizer (clang or GCC), the one
+// place that is decided.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace quorvel::BlockPool {
 
 inline constexpr std::size_t Granule = 8;
 inline constexpr std::size_t Largest = 512;
+inline constexpr std::size_t SlabBytes = std::size_t{64} << 10;
+inline constexpr std::size_t SpareSlabs = 64;  // 4 MiB
+inline constexpr std::size_t ReturnBatch = 32;  // 2 MiB
+inline constexpr std::size_t BulkSlabs = 4;
+
+// A slab is whole pages on every system the library runs on: 4 KiB pages,
+// 16 KiB (Android 15 and later), 64 KiB (some ARM kernels).
+inline constexpr std::size_t LargestPage = std::size_t{64} << 10;
+static_assert(SlabBytes % LargestPage == 0, "a slab must be whole pages of every page size");
+
+// True where the document's values bypass the pool for the global
+// allocator: the sanitizer builds.
+#ifdef QUORVEL_ADDRESS_SANITIZER
+inline constexpr bool ValuesFromGlobalAllocator = true;
+#else
+inline constexpr bool ValuesFromGlobalAllocator = false;
+#endif
 
 // A block of `bytes` (at least 1), aligned to Granule.
 void* Allocate(std::size_t bytes);
@@ -46,5 +103,53 @@ std::size_t SpareBytes() noexcept;
 // found no memory (the global allocator's own failures need no help).
 using Refusal = bool (*)() noexcept;
 void SetRefusal(Refusal refuse) noexcept;
+
+// The seam for tests: the system calls a pool makes and the page size it
+// counts in. The library uses the real ones throughout.
+enum class Advice {
+  MakeResident,  // MADV_POPULATE_WRITE
+  GiveUpPages,   // MADV_DONTNEED
+};
+struct System {
+  // `bytes` of fresh memory, read-write, at `near` when that range is free
+  // (else wherever the system puts it), resident whole if `resident`; null
+  // when the system has none.
+  void* (*map)(void* near, std::size_t bytes, bool resident) noexcept;
+  // Whether the range went back.
+  bool (*unmap)(void* start, std::size_t bytes) noexcept;
+  // 0, or the error (errno) the system answered.
+  int (*advise)(void* start, std::size_t bytes, Advice advice) noexcept;
+  std::size_t pageBytes;
+};
+// This system's calls and page size.
+const System& RealSystem() noexcept;
+
+// The document's pool makes its calls through `system` from now on (null:
+// the real ones), and forgets what it learnt of the last one. The slabs it
+// holds stay; `system` must be able to unmap them, and must outlive its use.
+void UseSystem(const System* system) noexcept;
+
+// A pool apart from the document's, on a system of the test's making: the
+// same code, with slabs of its own. Its slabs go back through that system
+// when it goes; every block must have been freed by then.
+class Pool;
+struct PoolDeleter {
+  void operator()(Pool* pool) const noexcept;
+};
+using SeparatePool = std::unique_ptr<Pool, PoolDeleter>;
+SeparatePool NewPool(const System& system);
+
+void* Allocate(Pool& pool, std::size_t bytes);
+void Free(Pool& pool, void* block, std::size_t bytes) noexcept;
+
+// What a pool holds, read at once.
+struct Holdings {
+  std::size_t residentBytes;  // as ResidentBytes()
+  std::size_t spareBytes;     // as SpareBytes()
+  std::size_t spareSlabs;     // the slabs kept empty, those the system refused included
+  std::size_t mappedSlabs;    // every slab mapped and not given back
+};
+Holdings Measure(Pool& pool) noexcept;
+Holdings Measure() noexcept;  // of the document's pool
 
 }  // namespace quorvel::BlockPool

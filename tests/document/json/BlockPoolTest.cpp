@@ -1,8 +1,17 @@
 // The block pool under the document's values, and the member storage of its
-// objects: blocks never overlap, go back when freed, and survive two
-// threads; members survive growth, erasure and a copy of one of their own.
+// objects: blocks never overlap, go back when freed, survive two threads
+// and a fork; slabs share mappings, go back in runs, and the pool counts
+// them right on pages of 4, 16 and 64 KiB and when the system refuses a
+// call; members survive growth, erasure and a copy of one of their own.
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -11,10 +20,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "document/json/BlockPool.h"
 #include "document/json/Json.h"
 #include "document/json/MemberStorage.h"
+#include "document/json/OrderedObject.h"
 #include "document/json/ValueAllocator.h"
 
 using namespace quorvel;
@@ -76,44 +87,342 @@ TEST(BlockPool, TwoThreadsShareIt) {
   other.join();
 }
 
-constexpr std::size_t SlabBytes = std::size_t{64} << 10;
-constexpr std::size_t SpareSlabs = 64;
-
-// Emptied slabs are kept as spares up to a bound, the rest go back, and
-// blocks of any size reuse the spares before new pages are touched.
-TEST(BlockPool, EmptiedSlabsAreKeptAsSparesUpToABoundAndReused) {
-  const std::size_t before = BlockPool::ResidentBytes();
-  const auto fill = [](std::size_t bytes, std::size_t slabs) {
-    std::vector<void*> held(slabs * SlabBytes / bytes);
-    for (void*& block : held) block = BlockPool::Allocate(bytes);
-    return held;
-  };
-  const auto release = [](const std::vector<void*>& held, std::size_t bytes) {
-    for (void* block : held) BlockPool::Free(block, bytes);
-  };
-  std::vector<void*> held = fill(48, 2 * SpareSlabs);
-  EXPECT_GE(BlockPool::ResidentBytes(), before + held.size() * 48);
-  release(held, 48);
-  EXPECT_LE(BlockPool::ResidentBytes(), before + SlabBytes);
-  EXPECT_EQ(BlockPool::SpareBytes(), SpareSlabs * SlabBytes);
-
-  held = fill(96, SpareSlabs / 2);
-  EXPECT_LE(BlockPool::SpareBytes(), (SpareSlabs / 2 + 1) * SlabBytes);
-  release(held, 96);
-  EXPECT_LE(BlockPool::SpareBytes(), SpareSlabs * SlabBytes);
+// A child forked while another thread allocates and frees finds the pool
+// unlocked and whole.
+TEST(BlockPool, AChildForkedWhileAnotherThreadIsInsideUsesIt) {
+  std::atomic<bool> stop{false};
+  std::thread busy([&] {
+    while (!stop.load(std::memory_order_relaxed)) BlockPool::Free(BlockPool::Allocate(16), 16);
+  });
+  bool whole = true;
+  for (int i = 0; i < 100 && whole; ++i) {
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(5);  // a child that hangs on the lock dies of the alarm
+      for (std::size_t bytes = 1; bytes <= BlockPool::Largest; bytes += BlockPool::Granule) {
+        BlockPool::Free(BlockPool::Allocate(bytes), bytes);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    whole = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  stop = true;
+  busy.join();
+  EXPECT_TRUE(whole);
 }
+
+#ifndef NDEBUG
+TEST(BlockPoolDeathTest, ABlockFreedAsAnotherSizeIsCaught) {
+  void* block = BlockPool::Allocate(24);
+  EXPECT_DEATH(BlockPool::Free(block, 40), "the class its slab serves");
+  BlockPool::Free(block, 24);
+}
+#endif
+
+// The document's JSON type on the pool in every build, the sanitizer ones
+// included (where the document's own values bypass it).
+template <class T>
+using Pooled = BasicValueAllocator<T, true>;
+using PooledJson =
+    nlohmann::basic_json<OrderedObject, std::vector, std::string, bool, std::int64_t, std::uint64_t, double, Pooled>;
 
 TEST(BlockPool, DocumentsGiveTheirBlocksBack) {
   const std::size_t before = BlockPool::ResidentBytes();
   {
-    Json document = Json::array();
+    PooledJson document = PooledJson::array();
     for (int i = 0; i < 100000; ++i) document.push_back({{"name", "Sir Galahad"}, {"level", i}, {"tags", {"a", "b"}}});
     EXPECT_GT(BlockPool::ResidentBytes(), before + (std::size_t{16} << 20));
   }
   // At most one slab kept per class; the rest are spares or unmapped.
-  EXPECT_LE(BlockPool::ResidentBytes(), before + BlockPool::Largest / BlockPool::Granule * SlabBytes);
-  EXPECT_LE(BlockPool::SpareBytes(), SpareSlabs * SlabBytes);
+  EXPECT_LE(BlockPool::ResidentBytes(), before + BlockPool::Largest / BlockPool::Granule * BlockPool::SlabBytes);
+  EXPECT_LE(BlockPool::SpareBytes(), (BlockPool::SpareSlabs + BlockPool::ReturnBatch) * BlockPool::SlabBytes);
 }
+
+// An address space of the test's own, inside a range of the real one, with
+// pages of a given size: mappings are placed as Linux places them (at the
+// hint when that range is free, else at the top of the highest free range
+// that fits), and every call is counted; calls can be refused. One at a
+// time.
+class FakeSystem {
+ public:
+  static constexpr std::size_t Bytes = std::size_t{64} << 20;
+
+  explicit FakeSystem(std::size_t pageBytes)
+      : calls{&Map, &Unmap, &Advise, pageBytes}, pages(Bytes / pageBytes, false) {
+    reserved = static_cast<char*>(mmap(nullptr, Bytes + BlockPool::LargestPage, PROT_READ | PROT_WRITE,
+                                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+    base = reserved + (BlockPool::LargestPage - reinterpret_cast<std::uintptr_t>(reserved) % BlockPool::LargestPage);
+    current = this;
+  }
+  ~FakeSystem() {
+    munmap(reserved, Bytes + BlockPool::LargestPage);
+    current = nullptr;
+  }
+  FakeSystem(const FakeSystem&) = delete;
+  FakeSystem& operator=(const FakeSystem&) = delete;
+
+  // Someone else's mapping.
+  void Take(char* start, std::size_t bytes) { Mark(start, bytes, true); }
+
+  // How many ranges of mapped pages there are: the lines of /proc/self/maps.
+  std::size_t Regions() const {
+    std::size_t regions = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) regions += pages[i] && (i == 0 || !pages[i - 1]);
+    return regions;
+  }
+
+  bool Mapped(const void* at) const {
+    const auto* p = static_cast<const char*>(at);
+    return p >= base && p < base + Bytes && pages[static_cast<std::size_t>(p - base) / calls.pageBytes];
+  }
+
+  BlockPool::System calls;
+  std::size_t maps = 0, residentMaps = 0, unmaps = 0, populates = 0, givenUp = 0;
+  bool refuseMaps = false, refuseUnmaps = false, noPopulate = false;
+
+ private:
+  static void* Map(void* near, std::size_t bytes, bool resident) noexcept {
+    FakeSystem& self = *current;
+    ++self.maps;
+    self.residentMaps += resident;
+    if (self.refuseMaps) return nullptr;
+    const std::size_t count = (bytes + self.calls.pageBytes - 1) / self.calls.pageBytes;
+    char* at = static_cast<char*>(near);
+    if (at == nullptr || !self.Free(at, count)) {
+      at = nullptr;
+      for (std::size_t end = self.pages.size(); end >= count && at == nullptr; --end) {
+        char* const start = self.base + (end - count) * self.calls.pageBytes;
+        if (self.Free(start, count)) at = start;
+      }
+      if (at == nullptr) return nullptr;
+    }
+    self.Mark(at, count * self.calls.pageBytes, true);
+    return at;
+  }
+  static bool Unmap(void* start, std::size_t bytes) noexcept {
+    FakeSystem& self = *current;
+    ++self.unmaps;
+    if (self.refuseUnmaps) return false;
+    self.Mark(static_cast<char*>(start), bytes, false);
+    madvise(start, bytes, MADV_DONTNEED);  // fresh pages read as zero, as a new mapping's do
+    return true;
+  }
+  static int Advise(void* start, std::size_t bytes, BlockPool::Advice advice) noexcept {
+    FakeSystem& self = *current;
+    if (advice == BlockPool::Advice::GiveUpPages) {
+      ++self.givenUp;
+      return madvise(start, bytes, MADV_DONTNEED) == 0 ? 0 : errno;
+    }
+    ++self.populates;
+    return self.noPopulate ? EINVAL : 0;
+  }
+
+  bool Free(char* start, std::size_t count) const {
+    if (start < base || reinterpret_cast<std::uintptr_t>(start) % calls.pageBytes != 0) return false;
+    const std::size_t first = static_cast<std::size_t>(start - base) / calls.pageBytes;
+    if (first + count > pages.size()) return false;
+    for (std::size_t i = first; i < first + count; ++i) {
+      if (pages[i]) return false;
+    }
+    return true;
+  }
+  void Mark(char* start, std::size_t bytes, bool mapped) {
+    const std::size_t first = static_cast<std::size_t>(start - base) / calls.pageBytes;
+    for (std::size_t i = first; i < first + bytes / calls.pageBytes; ++i) pages[i] = mapped;
+  }
+
+  static inline FakeSystem* current = nullptr;
+  char* reserved = nullptr;
+  char* base = nullptr;
+  std::vector<bool> pages;
+};
+
+constexpr std::size_t Slab = BlockPool::SlabBytes;
+constexpr std::size_t Spares = BlockPool::SpareSlabs;
+constexpr std::size_t Batch = BlockPool::ReturnBatch;
+
+std::uintptr_t SlabOf(const void* block) { return reinterpret_cast<std::uintptr_t>(block) & ~(Slab - 1); }
+
+// Blocks of `bytes` from a class with no slab in use until `slabs` slabs
+// are full; the block that began one more is freed again, and that slab
+// stays as the class's one with room.
+std::vector<void*> FillSlabs(BlockPool::Pool& pool, std::size_t bytes, std::size_t slabs) {
+  std::vector<void*> held;
+  std::uintptr_t slab = 0;
+  for (std::size_t seen = 0;;) {
+    void* const block = BlockPool::Allocate(pool, bytes);
+    if (SlabOf(block) != slab && ++seen > slabs) {
+      BlockPool::Free(pool, block, bytes);
+      return held;
+    }
+    slab = SlabOf(block);
+    held.push_back(block);
+  }
+}
+
+void Release(BlockPool::Pool& pool, const std::vector<void*>& held, std::size_t bytes) {
+  for (void* block : held) BlockPool::Free(pool, block, bytes);
+}
+
+// A pool of its own on a fake system with pages of the parameter's size.
+class PoolOnPages : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  std::size_t Page() const { return GetParam(); }
+  BlockPool::Holdings Measure() { return BlockPool::Measure(*pool); }
+
+  FakeSystem system{GetParam()};
+  BlockPool::SeparatePool pool = BlockPool::NewPool(system.calls);
+};
+
+// The pages counted resident are those the blocks reached, in whole pages
+// of the system's size.
+TEST_P(PoolOnPages, CountsThePagesBlocksReach) {
+  std::vector<void*> held;
+  for (std::size_t count = 1; count <= Slab / 48 / 2; ++count) {
+    held.push_back(BlockPool::Allocate(*pool, 48));
+    const std::size_t resident = Measure().residentBytes;
+    ASSERT_EQ(resident % Page(), 0u) << count << " blocks";
+    ASSERT_GE(resident, count * 48) << count << " blocks";
+    ASSERT_LT(resident, count * 48 + Page() + 64) << count << " blocks";  // the head is under 64 bytes
+  }
+  Release(*pool, held, 48);
+}
+
+// Slab after slab, each just below the last: one mapping, one call each;
+// once a class has filled BulkSlabs, its next slabs are mapped resident.
+// Freed, the slabs past the spares go back a batch at a time, one call for
+// each run of adjacent slabs, and blocks of any size reuse the spares.
+TEST_P(PoolOnPages, SlabsShareOneMappingAndGoBackInRuns) {
+  constexpr std::size_t slabs = Spares + 2 * Batch + 2;
+  const std::vector<void*> held = FillSlabs(*pool, 256, slabs);
+  const BlockPool::Holdings filled = Measure();
+  EXPECT_EQ(filled.mappedSlabs, slabs + 1);
+  EXPECT_EQ(system.maps, slabs + 1);
+  EXPECT_EQ(system.Regions(), 1u);
+  EXPECT_EQ(system.residentMaps, slabs + 1 - BlockPool::BulkSlabs);
+  EXPECT_EQ(filled.residentBytes, (slabs + 1) * Slab);
+
+  const std::size_t unmapsBefore = system.unmaps;
+  Release(*pool, held, 256);
+  // Every full slab retired: a batch went back each time the spares
+  // reached SpareSlabs + ReturnBatch.
+  const std::size_t batches = (slabs - Spares) / Batch;
+  const BlockPool::Holdings freed = Measure();
+  EXPECT_EQ(system.unmaps - unmapsBefore, batches);
+  EXPECT_EQ(freed.spareSlabs, slabs - batches * Batch);
+  EXPECT_EQ(freed.mappedSlabs, slabs + 1 - batches * Batch);
+  EXPECT_EQ(freed.spareBytes, freed.spareSlabs * Slab);
+  EXPECT_EQ(freed.residentBytes, Slab);
+
+  // Blocks of another size take the spares before any new mapping.
+  const std::size_t mapsBefore = system.maps;
+  const std::vector<void*> again = FillSlabs(*pool, 96, freed.spareSlabs - 1);
+  EXPECT_EQ(system.maps, mapsBefore);
+  Release(*pool, again, 96);
+}
+
+// Where the place below the last slab is taken, the next slab is still
+// aligned: taken where the system put it, or cut from a larger mapping.
+TEST_P(PoolOnPages, TakenPlaceBelowFallsBackToAnAlignedSlab) {
+  void* const first = BlockPool::Allocate(*pool, 64);
+  // Below the slab, one slab and a page: the next free place is unaligned
+  // where a page is smaller than a slab.
+  char* const taken = reinterpret_cast<char*>(SlabOf(first)) - Slab - Page();
+  system.Take(taken, Slab + Page());
+  const std::size_t mapsBefore = system.maps;
+  void* const block = BlockPool::Allocate(*pool, 512);
+  EXPECT_EQ(system.maps - mapsBefore, Page() < Slab ? 2u : 1u);
+  std::memset(block, 1, 512);
+  EXPECT_TRUE(system.Mapped(reinterpret_cast<void*>(SlabOf(block))));
+  EXPECT_LE(SlabOf(block) + Slab, reinterpret_cast<std::uintptr_t>(taken));
+  BlockPool::Free(*pool, block, 512);
+  BlockPool::Free(*pool, first, 64);
+}
+
+// A slab the system does not take back is kept: its pages but the first
+// given up, counted among the spares, and taken before any new mapping.
+TEST_P(PoolOnPages, SlabsTheSystemKeepsAreKeptAndCounted) {
+  constexpr std::size_t slabs = Spares + Batch + 1;
+  const std::vector<void*> held = FillSlabs(*pool, 256, slabs);
+  system.refuseUnmaps = true;
+  Release(*pool, held, 256);
+  const BlockPool::Holdings freed = Measure();
+  EXPECT_EQ(freed.mappedSlabs, slabs + 1);
+  EXPECT_EQ(freed.spareSlabs, slabs);
+  const bool pagesToGiveUp = Page() < Slab;
+  EXPECT_EQ(system.givenUp, pagesToGiveUp ? Batch : 0u);
+  EXPECT_EQ(freed.spareBytes, (slabs - Batch) * Slab + Batch * (pagesToGiveUp ? Page() : Slab));
+  EXPECT_EQ(freed.residentBytes, Slab);
+
+  system.refuseUnmaps = false;
+  const std::size_t mapsBefore = system.maps;
+  const std::vector<void*> again = FillSlabs(*pool, 256, Batch);
+  EXPECT_EQ(system.maps, mapsBefore);
+  Release(*pool, again, 256);
+}
+
+// `count` spares with only their first page resident: in each of `count`
+// classes, a full slab and a block in the next; then in each, one block of
+// the full one freed, and the other, which empties its slab. Returns the
+// blocks left.
+std::vector<std::pair<void*, std::size_t>> PartlyResidentSpares(BlockPool::Pool& pool, std::size_t count) {
+  struct Class {
+    std::size_t bytes;
+    std::vector<void*> full;
+    void* next;
+  };
+  std::vector<Class> classes;
+  for (std::size_t bytes = BlockPool::Largest; classes.size() < count; bytes -= BlockPool::Granule) {
+    std::vector<void*> full = FillSlabs(pool, bytes, 1);
+    classes.push_back({bytes, std::move(full), BlockPool::Allocate(pool, bytes)});
+  }
+  std::vector<std::pair<void*, std::size_t>> left;
+  for (Class& c : classes) {
+    BlockPool::Free(pool, c.full.back(), c.bytes);
+    c.full.pop_back();
+    BlockPool::Free(pool, c.next, c.bytes);
+    for (void* block : c.full) left.emplace_back(block, c.bytes);
+  }
+  return left;
+}
+
+// A kernel without MADV_POPULATE_WRITE is asked once; the spares a class in
+// bulk takes after that have their pages touched instead, and count whole.
+TEST_P(PoolOnPages, PopulateRefusedIsAskedOnceThenPagesAreTouched) {
+  for (const bool supported : {true, false}) {
+    SCOPED_TRACE(supported ? "populate supported" : "populate answered EINVAL");
+    system.noPopulate = !supported;
+    BlockPool::SeparatePool own = BlockPool::NewPool(system.calls);
+    constexpr std::size_t slabs = BlockPool::BulkSlabs + 6;  // and one more begun
+    const auto left = PartlyResidentSpares(*own, slabs + 1);
+    const std::size_t residentBefore = BlockPool::Measure(*own).residentBytes;
+    const std::size_t populatesBefore = system.populates;
+    const std::vector<void*> held = FillSlabs(*own, 256, slabs);
+    const std::size_t bulk = slabs + 1 - BlockPool::BulkSlabs;
+    const bool partly = Page() < Slab;
+    EXPECT_EQ(system.populates - populatesBefore, !partly ? 0u : supported ? bulk : 1u);
+    EXPECT_EQ(BlockPool::Measure(*own).residentBytes - residentBefore, (slabs + 1) * Slab);
+    Release(*own, held, 256);
+    for (const auto& [block, bytes] : left) BlockPool::Free(*own, block, bytes);
+  }
+}
+
+TEST_P(PoolOnPages, AMappingRefusedThrowsAndThePoolGoesOn) {
+  system.refuseMaps = true;
+  EXPECT_THROW(BlockPool::Allocate(*pool, 40), std::bad_alloc);
+  EXPECT_EQ(Measure().mappedSlabs, 0u);
+  system.refuseMaps = false;
+  void* const block = BlockPool::Allocate(*pool, 40);
+  EXPECT_EQ(Measure().mappedSlabs, 1u);
+  BlockPool::Free(*pool, block, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PoolOnPages,
+                         ::testing::Values(std::size_t{4} << 10, std::size_t{16} << 10, std::size_t{64} << 10),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::to_string(info.param >> 10) + "KiB";
+                         });
 
 using Member = std::pair<std::string, Json>;
 using Members = MemberStorage<Member, ValueAllocator<Member>>;
