@@ -12,6 +12,7 @@
 #include "android/hostcalls/RuntimeFunctions.h"
 #include "frame/catalog/AceCatalog.h"
 #include "platform/Diagnostics.h"
+#include "platform/OutOfMemory.h"
 
 namespace quorvel {
 
@@ -54,6 +55,13 @@ void HandBack(jobject expression, const ExpressionOutcome& outcome) {
   }
 }
 
+namespace {
+
+constexpr char HandingBack[] = "handing the result to the game";
+static_assert(sizeof HandingBack <= OutOfMemoryWhile::ActivityRoom, "the object's report has room for the words");
+
+}  // namespace
+
 void HandBackOrReport(Extension& ext, int id, jobject expression, const ExpressionOutcome& outcome) {
   try {
     HandBack(expression, outcome);
@@ -61,7 +69,7 @@ void HandBackOrReport(Extension& ext, int id, jobject expression, const Expressi
   } catch (const std::bad_alloc&) {
   }
   HandBack(expression, NeutralOutcome(outcome.returnType));
-  ReportOutOfMemory(ext, AceKind::Expression, id, "handing the result to the game");
+  ReportCallOutOfMemory(ext, AceKind::Expression, id, HandingBack);
 }
 
 void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType returnType) {

@@ -32,7 +32,7 @@ bool Extension::SetError(const std::string& text) {
 
 bool Extension::ReportOutOfMemory(const char* activity) {
   char text[OutOfMemoryRoom];
-  const int length = std::snprintf(text, sizeof text, "Error: out of memory while %s", activity);
+  const int length = std::snprintf(text, sizeof text, "%s%s", OutOfMemoryLead, activity);
   const std::size_t written = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof text - 1);
   lastError.assign(text, std::min(written, lastError.capacity()));
   Raise(Raised::OnError);

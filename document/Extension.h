@@ -12,6 +12,7 @@
 #include "document/RaisedConditions.h"
 #include "document/json/Json.h"
 #include "platform/HostRef.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Runtime.h"
 
 namespace quorvel {
@@ -48,11 +49,13 @@ class Extension {
   void Raise(Raised condition) { Runtime.GenerateEvent(static_cast<int>(condition)); }
   bool SetError(const std::string& text);  // sets lastError, raises condition 0; returns false
   // Reports, as SetError does, that memory ran out while doing what
-  // `activity` says: "Error: out of memory while " and the activity.
-  // Allocates nothing: the text is written into room lastError keeps for it
-  // from the start (a longer text is cut to that room). Returns false.
+  // `activity` says: OutOfMemoryLead and the activity. Allocates nothing:
+  // the text is written into room lastError keeps for it from the start,
+  // room for the lead and the longest activity a report names (a longer
+  // text is cut to it). Returns false.
   bool ReportOutOfMemory(const char* activity);
-  static constexpr std::size_t OutOfMemoryRoom = 160;
+  static constexpr char OutOfMemoryLead[] = "Error: out of memory while ";
+  static constexpr std::size_t OutOfMemoryRoom = sizeof OutOfMemoryLead - 1 + OutOfMemoryWhile::ActivityRoom;
   const char* CurrentPathText();           // through Runtime.CopyString
   std::string CurrentPathString() const;   // the same rendering, owned
   Json& ResolvePath(std::string_view path);  // the creating walk; throws the library's exceptions

@@ -6,6 +6,7 @@
 // dispatcher as a plain bad_alloc and is reported by the call's kind and
 // ID. Making and copying one allocates nothing.
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <new>
 
@@ -13,6 +14,11 @@ namespace quorvel {
 
 class OutOfMemoryWhile : public std::bad_alloc {
  public:
+  // The room for any activity a report names, its terminating NUL included
+  // (a longer one is cut to it). The longest written here, "handing a text
+  // of 18446744073709551615 bytes to the game", takes 57.
+  static constexpr std::size_t ActivityRoom = 96;
+
   explicit OutOfMemoryWhile(const char* format, ...) noexcept __attribute__((format(printf, 2, 3))) {
     std::va_list args;
     va_start(args, format);
@@ -25,7 +31,7 @@ class OutOfMemoryWhile : public std::bad_alloc {
   const char* Activity() const noexcept { return activity; }
 
  private:
-  char activity[96];
+  char activity[ActivityRoom];
 };
 
 }  // namespace quorvel

@@ -45,9 +45,11 @@ bool DispatchCondition(const DispatchTables& tables, Extension& ext, int id, ACE
 ExpressionOutcome DispatchExpression(const DispatchTables& tables, Extension& ext, int id, ACEParamReader& reader);
 // Logs and reports memory that ran out during call `id` of `kind`, while
 // doing what `activity` says (null: the call as a whole, "running action
-// 58"), as every call reports it: the object's last error says so and
-// condition 0 is raised. Allocates nothing; false, for the neutral result.
-bool ReportOutOfMemory(Extension& ext, AceKind kind, int id, const char* activity);
+// 58"), as every call reports it: the log line names the call, the object's
+// last error says so (Extension::ReportOutOfMemory) and condition 0 is
+// raised. An activity has at most OutOfMemoryWhile::ActivityRoom bytes, its
+// NUL included. Allocates nothing; false, for the neutral result.
+bool ReportCallOutOfMemory(Extension& ext, AceKind kind, int id, const char* activity);
 
 // The element count of the descriptor's "Conditions" (0 without a catalogue).
 int NumberOfConditions(const AceCatalog* catalog);

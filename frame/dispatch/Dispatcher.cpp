@@ -150,9 +150,9 @@ bool ReadAndInvoke(const Call& call, const AceRecord& record, const AceLink& lin
   try {
     return ReadAndInvokeUnguarded<read>(call, record, link, expected, ext, reader, result);
   } catch (const OutOfMemoryWhile& failure) {
-    return ReportOutOfMemory(ext, call.kind, call.id, failure.Activity());
+    return ReportCallOutOfMemory(ext, call.kind, call.id, failure.Activity());
   } catch (const std::bad_alloc&) {
-    return ReportOutOfMemory(ext, call.kind, call.id, nullptr);
+    return ReportCallOutOfMemory(ext, call.kind, call.id, nullptr);
   }
 }
 
@@ -186,8 +186,10 @@ const AceLink* LinkOf(const DispatchTables& tables, AceKind kind, int id) {
 
 }  // namespace
 
-bool ReportOutOfMemory(Extension& ext, AceKind kind, int id, const char* activity) {
-  char running[48];
+bool ReportCallOutOfMemory(Extension& ext, AceKind kind, int id, const char* activity) {
+  // The call as a whole, in words no longer than these.
+  char running[sizeof "running expression -2147483648"];
+  static_assert(sizeof running <= OutOfMemoryWhile::ActivityRoom, "the object's report has room for the words");
   if (activity == nullptr) {
     LogLine(LogError, "%s %i ran out of memory.\n", WordOf(kind), id);
     std::snprintf(running, sizeof running, "running %s %i", WordOf(kind), id);
