@@ -4,7 +4,6 @@
 // call that fails either check is logged and gets the neutral value.
 #include <jni.h>
 
-#include "frame/dispatch/Dispatch.h"
 #include "frame/dispatch/LiveObjects.h"
 
 namespace quorvel {
@@ -61,17 +60,5 @@ auto OnObject(const char* entry, jlong handle, R neutral, Body&& body) {
     return CallOnObject(HandleFromHost(handle), neutral, body, [&] { LogNotLive(entry, handle); });
   };
 }
-
-// Hands an expression's result to the host's expression object, on the
-// loading thread, by its return type (an unknown type gives integer 0).
-void HandBack(jobject expression, const ExpressionOutcome& outcome);
-// The same for expression `id` of `ext`. A text may need a converted copy
-// on its way to the VM: when memory runs out for it, the host gets the
-// neutral value and the object reports it as it reports a call's failure.
-void HandBackOrReport(Extension& ext, int id, jobject expression, const ExpressionOutcome& outcome);
-// Hands the neutral value of `returnType` back through `env`, the environment the
-// VM passed to a call made on another thread: the one JNI use allowed
-// there, so the host does not read a stale result.
-void HandBackNeutralThrough(JNIEnv* env, jobject expression, ReturnType returnType);
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "android/EntryGuards.h"
+#include "android/ExpressionHandBack.h"
 #include "android/jni/JniEnv.h"
 #include "android/hostcalls/ParamReaders.h"
 #include "android/hostcalls/RuntimeFunctions.h"
