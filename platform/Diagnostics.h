@@ -1,8 +1,8 @@
 #pragma once
 // The frame's and the bridge's reporting channels. Implemented by
-// android/runtime/Diagnostics.cpp (Android log and toasts) and, off the device, by
-// host/headless (recorded for tests). The document never uses them: its
-// failures go to the object's last error.
+// android/runtime/AndroidDiagnostics.cpp (Android log and toasts) and, off
+// the device, by host/headless (recorded for tests). The document never
+// uses them: its failures go to the object's last error.
 
 #include <cstdarg>
 
