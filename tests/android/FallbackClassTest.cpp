@@ -1,7 +1,7 @@
 // Only the second wrapper name exists: the first lookup's failure is
 // cleared and the natives are bound to "Extensions/Quorvel".
+#include "frame/dispatch/Links.h"
 #include "tests/android/vm/RunObjectFixture.h"
-
 
 namespace jvm_test {
 namespace {
@@ -10,7 +10,7 @@ using FallbackClassTest = RunObjectTest;
 
 TEST_F(FallbackClassTest, NativesAreBoundToTheSecondName) {
   EXPECT_EQ(jvm.FindClass("Extensions/CRunQuorvel"), nullptr);
-  EXPECT_EQ(jvm.GetNumberOfConditions(wrapper), 67);
+  EXPECT_EQ(jvm.GetNumberOfConditions(wrapper), quorvel::ExtensionLinks().conditions.IdCount());
   Action(58, {R"({"on":"Quorvel"})"});
   EXPECT_EQ(Text(34, {-1}), R"({"on":"Quorvel"})");
   EXPECT_EQ(jvm.Events(ho), std::vector<int>{63});

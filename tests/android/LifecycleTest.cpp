@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/dispatch/Links.h"
 #include "tests/android/vm/GlobalRefCounter.h"
 #include "tests/android/vm/RunObjectFixture.h"
-
 
 namespace jvm_test {
 namespace {
@@ -18,7 +18,8 @@ TEST_F(LifecycleTest, LifecycleAnswersAreConstant) {
   EXPECT_EQ(jvm.DisplayRunObject(wrapper, handle), 2);
   EXPECT_EQ(jvm.PauseRunObject(wrapper, handle), 0);
   EXPECT_EQ(jvm.ContinueRunObject(wrapper, handle), 0);
-  for (jlong ignored : {jlong{0}, jlong{-1}, handle}) EXPECT_EQ(jvm.GetNumberOfConditions(wrapper, ignored), 67);
+  const int conditions = quorvel::ExtensionLinks().conditions.IdCount();
+  for (jlong ignored : {jlong{0}, jlong{-1}, handle}) EXPECT_EQ(jvm.GetNumberOfConditions(wrapper, ignored), conditions);
   EXPECT_TRUE(jvm.Logs().empty());
 }
 

@@ -139,7 +139,9 @@ TEST_F(Dispatch, RealMemberThroughItsLink) {
 
 TEST_F(Dispatch, UnlinkedAndOutOfRangeIdsTakeTheFallbacks) {
   // The first IDs past the tables, whatever the descriptor lists.
-  const int unlinkedAction = static_cast<int>(links->Size(AceKind::Action));
+  const int unlinkedAction = links->Tables().actions.IdCount();
+  const int unlinkedCondition = links->Tables().conditions.IdCount();
+  const int unlinkedExpression = links->Tables().expressions.IdCount();
   const Box actionFallback = {"Extension::UnlinkedAction() called - Quorvel",
                               "Running a fallback for action ID " + std::to_string(unlinkedAction) +
                                   ". Make sure you ran LinkAction()."};
@@ -150,12 +152,14 @@ TEST_F(Dispatch, UnlinkedAndOutOfRangeIdsTakeTheFallbacks) {
   EXPECT_EQ(TakeBoxes().size(), 2u);
   EXPECT_TRUE(reads.empty());
 
-  EXPECT_FALSE(Condition(static_cast<int>(links->Size(AceKind::Condition)), {}));
+  EXPECT_FALSE(Condition(unlinkedCondition, {}));
+  const std::string past = std::to_string(unlinkedCondition);
   const std::vector<Box> outOfRange = {
       {"Condition linking error - Quorvel",
-       "Missing condition ID 67 in extension Quorvel. This ID was not linked in Extension ctor with LinkCondition()."},
+       "Missing condition ID " + past +
+           " in extension Quorvel. This ID was not linked in Extension ctor with LinkCondition()."},
       {"Extension::UnlinkedCondition() called - Quorvel",
-       "Running a fallback for condition ID 67. Make sure you ran LinkCondition()."}};
+       "Running a fallback for condition ID " + past + ". Make sure you ran LinkCondition()."}};
   EXPECT_EQ(TakeBoxes(), outOfRange);
   EXPECT_FALSE(Condition(4, {}));
   const std::vector<Box> notLinked = {
@@ -165,7 +169,7 @@ TEST_F(Dispatch, UnlinkedAndOutOfRangeIdsTakeTheFallbacks) {
        "Running a fallback for condition ID 4. Make sure you ran LinkCondition()."}};
   EXPECT_EQ(TakeBoxes(), notLinked);
 
-  for (const int id : {35, -1}) {
+  for (const int id : {unlinkedExpression, -1}) {
     SCOPED_TRACE(id);
     const ExpressionOutcome out = Expression(id, {});
     EXPECT_EQ(out.returnType, ReturnType::Integer);
@@ -313,7 +317,7 @@ TEST_F(Dispatch, ParameterCodesOfTheRecord) {
 
 TEST_F(Dispatch, IdWithALinkButNoRecordIsUnlinked) {
   UseLists(R"("Actions":[5],"Conditions":[5],"Expressions":[5])");
-  ASSERT_EQ(links->Size(AceKind::Action), 1u);
+  ASSERT_EQ(links->Tables().actions.IdCount(), 1);
   links->Bind(AceKind::Action, 0, FakeLink<ResultKind::None>());
   links->Bind(AceKind::Condition, 0, FakeLink<ResultKind::Bool>());
   links->Bind(AceKind::Expression, 0, FakeLink<ResultKind::Integer>());

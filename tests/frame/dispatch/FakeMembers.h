@@ -76,7 +76,6 @@ class TestLinks {
     std::vector<LinkRow>& list = Rows(kind);
     if (id >= 0 && static_cast<std::size_t>(id) < list.size()) list[static_cast<std::size_t>(id)].link = link;
   }
-  std::size_t Size(AceKind kind) { return Rows(kind).size(); }
   const MemberLinks& Tables() const { return tables; }
 
  private:
