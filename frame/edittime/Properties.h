@@ -21,6 +21,29 @@
 
 namespace quorvel {
 
+// The type codes the host gives a property entry, where the readers know
+// what its value holds: a text, a 32-bit signed integer or a 32-bit float,
+// as each name says. Codes of one kind are told apart by their number
+// alone; a MultilineText is read without its carriage returns. An entry of
+// any other code holds no value the readers give.
+enum class PropertyType : std::uint16_t {
+  Text5 = 5,
+  Integer6 = 6,
+  Text7 = 7,
+  Integer9 = 9,
+  Integer11 = 11,
+  Integer12 = 12,
+  Integer13 = 13,
+  Text16 = 16,
+  Text19 = 19,
+  Text20 = 20,
+  Float21 = 21,
+  MultilineText = 22,
+  Text24 = 24,
+  Text26 = 26,
+  Float27 = 27,
+};
+
 // The byte size the "Properties" of `root`'s language object need.
 unsigned GetEDITDATASizeFromJSON(const json_value& root);
 // The same for the process-wide descriptor (40 here: it has no properties).
@@ -45,7 +68,7 @@ class EditProperties {
  private:
   struct Entry {
     std::uint32_t size;
-    std::uint16_t type;
+    PropertyType type;
     const std::uint8_t* name;
     std::uint8_t nameLength;
     const std::uint8_t* value;

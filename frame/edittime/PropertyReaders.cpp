@@ -20,22 +20,25 @@ constexpr const char* MalformedBlock = "Properties block error";
 constexpr std::size_t CountOffset = 12;
 constexpr std::size_t CheckboxOffset = 20;
 constexpr std::size_t EntryHead = 7;  // size (4), type (2), name length (1)
-constexpr std::uint16_t CarriageReturnText = 22;
 
 enum class ValueKind { Text, Integer, Float, Other };
 
 struct TypeKind {
-  std::uint16_t type;
+  PropertyType type;
   ValueKind kind;
 };
 const TypeKind valueKinds[] = {
-    {5, ValueKind::Text},     {7, ValueKind::Text},     {16, ValueKind::Text},   {19, ValueKind::Text},
-    {20, ValueKind::Text},    {22, ValueKind::Text},    {24, ValueKind::Text},   {26, ValueKind::Text},
-    {6, ValueKind::Integer},  {9, ValueKind::Integer},  {11, ValueKind::Integer}, {12, ValueKind::Integer},
-    {13, ValueKind::Integer}, {21, ValueKind::Float},   {27, ValueKind::Float},
+    {PropertyType::Text5, ValueKind::Text},        {PropertyType::Text7, ValueKind::Text},
+    {PropertyType::Text16, ValueKind::Text},       {PropertyType::Text19, ValueKind::Text},
+    {PropertyType::Text20, ValueKind::Text},       {PropertyType::MultilineText, ValueKind::Text},
+    {PropertyType::Text24, ValueKind::Text},       {PropertyType::Text26, ValueKind::Text},
+    {PropertyType::Integer6, ValueKind::Integer},  {PropertyType::Integer9, ValueKind::Integer},
+    {PropertyType::Integer11, ValueKind::Integer}, {PropertyType::Integer12, ValueKind::Integer},
+    {PropertyType::Integer13, ValueKind::Integer}, {PropertyType::Float21, ValueKind::Float},
+    {PropertyType::Float27, ValueKind::Float},
 };
 
-ValueKind KindOf(std::uint16_t type) {
+ValueKind KindOf(PropertyType type) {
   for (const TypeKind& entry : valueKinds) {
     if (entry.type == type) return entry.kind;
   }
@@ -80,7 +83,7 @@ EditProperties::Found EditProperties::EntryAt(int index, Entry& entry) const {
       problem = "runs past the end of the block";
     } else {
       entry.size = ReadU32(block + offset);
-      entry.type = ReadU16(block + offset + 4);
+      entry.type = static_cast<PropertyType>(ReadU16(block + offset + 4));
       entry.nameLength = block[offset + 6];
       if (entry.size < EntryHead + entry.nameLength) {
         problem = "is smaller than its header and name";
@@ -163,7 +166,7 @@ bool EditProperties::IsPropChecked(const char* name) const {
 bool EditProperties::TextOf(const Entry& entry, std::string& text) {
   if (KindOf(entry.type) != ValueKind::Text) return false;
   text.assign(reinterpret_cast<const char*>(entry.value), entry.valueSize);
-  if (entry.type == CarriageReturnText) text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  if (entry.type == PropertyType::MultilineText) text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   return true;
 }
 

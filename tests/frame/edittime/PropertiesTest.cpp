@@ -32,10 +32,13 @@ void PutU32(Bytes& out, std::uint32_t v) {
 // One entry of a properties block as it is laid out: the property's type
 // code, its name and its value bytes.
 struct EntryLayout {
-  std::uint16_t type;
+  PropertyType type;
   std::string name;
   Bytes value;
 };
+
+// A code whose value the readers do not give.
+constexpr auto UnreadType = static_cast<PropertyType>(8);
 
 Bytes Int(std::int32_t v) {
   Bytes out;
@@ -60,8 +63,9 @@ Bytes Block(const std::vector<EntryLayout>& entries, const std::vector<int>& che
   for (int id : checked) out[20 + id / 8] |= static_cast<std::uint8_t>(1u << (id % 8));
   for (const EntryLayout& e : entries) {
     PutU32(out, static_cast<std::uint32_t>(7 + e.name.size() + e.value.size()));
-    out.push_back(static_cast<std::uint8_t>(e.type));
-    out.push_back(static_cast<std::uint8_t>(e.type >> 8));
+    const auto type = static_cast<std::uint16_t>(e.type);
+    out.push_back(static_cast<std::uint8_t>(type));
+    out.push_back(static_cast<std::uint8_t>(type >> 8));
     out.push_back(static_cast<std::uint8_t>(e.name.size()));
     out.insert(out.end(), e.name.begin(), e.name.end());
     out.insert(out.end(), e.value.begin(), e.value.end());
@@ -73,7 +77,7 @@ TEST(PropertySize, ThisExtensionsDescriptorHasNoProperties) {
   ASSERT_EQ(LoadDescriptor(), 0);
   headless::ClearRecords();
   EXPECT_EQ(GetEDITDATASizeFromJSON(), 40u);
-  const Bytes block = Block({{5, "a", Chars("x")}});
+  const Bytes block = Block({{PropertyType::Text5, "a", Chars("x")}});
   const EditProperties props = ProcessEditProperties(block.data(), block.size());
   for (const int id : {0, 1, 7}) {
     SCOPED_TRACE(id);
@@ -150,15 +154,15 @@ class PropertyReaders : public ::testing::Test {
     language = Parse(R"({"Properties":[{"Type":"Editbox String"},{"Type":"Editbox String"},)"
                      R"({"Type":"Editbox Number"},{"Type":"Editbox Number"},{"Type":"Editbox Float"},)"
                      R"({"Type":"Checkbox"},{"Type":"Combo Box"},{"Type":"Size"},{"Type":"Editbox String"}]})");
-    block = Block({{5, "name", Chars("Quorvel")},
-                   {22, "lines", {97, 13, 10, 98}},
-                   {6, "count", Int(-12)},
-                   {9, "wide", {0x70, 0x11, 0x01, 0x00, 0xEE}},  // 70000 in an entry of 12 + L bytes
-                   {21, "ratio", Float(0.5f)},
-                   {5, "flag", {}},
-                   {11, "choice", Int(3)},
-                   {8, "size", Int(1)},
-                   {7, "last", Chars("z")}},
+    block = Block({{PropertyType::Text5, "name", Chars("Quorvel")},
+                   {PropertyType::MultilineText, "lines", {97, 13, 10, 98}},
+                   {PropertyType::Integer6, "count", Int(-12)},
+                   {PropertyType::Integer9, "wide", {0x70, 0x11, 0x01, 0x00, 0xEE}},  // 70000 in 12 + L bytes
+                   {PropertyType::Float21, "ratio", Float(0.5f)},
+                   {PropertyType::Text5, "flag", {}},
+                   {PropertyType::Integer11, "choice", Int(3)},
+                   {UnreadType, "size", Int(1)},
+                   {PropertyType::Text7, "last", Chars("z")}},
                   {1, 8});
     headless::ClearRecords();
   }
@@ -235,7 +239,8 @@ TEST_F(PropertyReaders, WrongKindsAndMissingProperties) {
 // Reported under a title that does not stop the game (no "Vantrel" prefix).
 TEST(PropertyBlock, MalformedEntriesAreReportedNotFollowed) {
   auto language = Parse(R"({"Properties":[{"Type":"Editbox String"},{"Type":"Editbox String"}]})");
-  const Bytes good = Block({{5, "a", Chars("x")}, {5, "bb", Chars("y")}});  // entries at 21 and 30
+  // Entries at 21 and 30.
+  const Bytes good = Block({{PropertyType::Text5, "a", Chars("x")}, {PropertyType::Text5, "bb", Chars("y")}});
   auto with = [&](std::size_t at, std::uint8_t byte) {
     Bytes b = good;
     b[at] = byte;
