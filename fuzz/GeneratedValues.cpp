@@ -34,8 +34,9 @@ const float Floats[] = {0.0f, -0.0f, 1.0f, 2.5f, -3.0f, 1e10f, 3e9f, 1e15f, -1e1
                          2147483648.0f, 9.2233715e18f, 1.8446744e19f, std::numeric_limits<float>::max(),
                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
-// Small numbers (and indents), indents at and past 256, the int extremes.
-const int Integers[] = {0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 100, 255, 256, 257, 1000, 65536,
+// Small numbers (and indents), indents at and past the JSON library's
+// reach (1024) and far past it, the int extremes.
+const int Integers[] = {0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 100, 255, 256, 257, 1000, 1024, 1025, 65536,
                          std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
 
 std::string Repeat(const std::string& s, std::size_t n) {

@@ -8,7 +8,6 @@
 
 #include "document/json/Limits.h"
 #include "document/json/StringEscapes.h"
-#include "platform/OutOfMemory.h"
 
 namespace quorvel {
 
@@ -43,6 +42,16 @@ std::uint64_t QuotedSize(const std::string& text) {
   return size;
 }
 
+// Sizes stop at the largest 64-bit count instead of wrapping round: a
+// text that long is refused all the same, where a wrapped sum could pass
+// for a short one. One line is far below it (512 levels of an indent of
+// 2^31 - 1 are 2^40 bytes), but some 2^24 lines at that depth reach it.
+constexpr std::uint64_t Unbounded = UINT64_MAX;
+
+std::uint64_t Plus(std::uint64_t a, std::uint64_t b) { return a > Unbounded - b ? Unbounded : a + b; }
+
+std::uint64_t Times(std::uint64_t a, std::uint64_t b) { return b != 0 && a > Unbounded / b ? Unbounded : a * b; }
+
 std::uint64_t Digits(std::uint64_t value) {
   std::uint64_t digits = 1;
   for (; value >= 10000; value /= 10000) digits += 4;
@@ -60,14 +69,16 @@ class SizeCounter {
     if (const auto* members = value.get_ptr<const Json::object_t*>()) {
       if (members->empty()) return 2;
       // Each member: its name quoted and ":" (pretty: ": ").
-      std::uint64_t size = Brackets(members->size(), level) + members->size() * (pretty ? 2 : 1);
-      for (const auto& member : *members) size += QuotedSize(member.first) + Entry(member.second, level + step);
+      std::uint64_t size = Plus(Brackets(members->size(), level), members->size() * (pretty ? 2 : 1));
+      for (const auto& member : *members) {
+        size = Plus(size, Plus(QuotedSize(member.first), Entry(member.second, level + step)));
+      }
       return size;
     }
     if (const auto* elements = value.get_ptr<const Json::array_t*>()) {
       if (elements->empty()) return 2;
       std::uint64_t size = Brackets(elements->size(), level);
-      for (const Json& element : *elements) size += Entry(element, level + step);
+      for (const Json& element : *elements) size = Plus(size, Entry(element, level + step));
       return size;
     }
     return ScalarSize(value, level);
@@ -102,7 +113,7 @@ class SizeCounter {
   // indentation, then "\n" and the closing line's indentation before "}".
   std::uint64_t Brackets(std::uint64_t count, std::uint64_t level) const {
     if (!pretty) return 2 + (count - 1);
-    return 2 + count * (level + step) + 2 * (count - 1) + 1 + level + 1;
+    return Plus(Times(count, level + step), 2 + 2 * (count - 1) + 1 + level + 1);
   }
 
   // {"bytes":[1,2],"subtype":null}, or pretty over four lines.
@@ -137,9 +148,13 @@ BoundedText WriteBounded(const Json& value, int indent) {
     result.error = std::string("Error: ") + e.what();
   } catch (const std::bad_alloc&) {
     // Nothing has changed: the value is only read.
-    throw OutOfMemoryWhile("writing a JSON text of %llu bytes", static_cast<unsigned long long>(size));
+    throw OutOfMemoryWriting(size);
   }
   return result;
+}
+
+OutOfMemoryWhile OutOfMemoryWriting(std::uint64_t size) {
+  return OutOfMemoryWhile("writing a JSON text of %llu bytes", static_cast<unsigned long long>(size));
 }
 
 }  // namespace quorvel

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "document/json/Json.h"
+#include "platform/OutOfMemory.h"
 
 namespace quorvel {
 
 // The length of `value` as the library writes it with `indent` (negative:
 // compact) and strings as UTF-8, in bytes: exact, except that a finite
-// floating-point number counts as its longest form, 24 bytes.
+// floating-point number counts as its longest form, 24 bytes, and that a
+// length past the largest 64-bit count is that count.
 std::uint64_t WrittenSize(const Json& value, int indent);
 
 // A written text, or why none was written.
@@ -24,7 +26,14 @@ struct BoundedText {
 // The text of `value` as the library writes it with `indent`, strings as
 // UTF-8. A text that would be too long and a stored string that is not
 // valid UTF-8 (the library's type error 316) give an error instead; memory
-// running out throws OutOfMemoryWhile, naming the text's size.
+// running out throws OutOfMemoryWriting(size). The library's dump indents
+// from a buffer it doubles at most once a level, so with a step of more
+// than LibraryMostIndent spaces it reads past that buffer: a larger indent
+// may be given only for a text too long to be written, refused unwritten.
 BoundedText WriteBounded(const Json& value, int indent);
+inline constexpr int LibraryMostIndent = 1024;
+
+// The failure that memory ran out while writing a text of `size` bytes.
+OutOfMemoryWhile OutOfMemoryWriting(std::uint64_t size);
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // it inside one of its own events, call it with a stale or garbage handle,
 // call it from a thread other than the loading one.
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -94,7 +95,7 @@ TEST_F(HostAbuseTest, DestroyInsideAHandlerEndsTheCallQuietly) {
       {"parsed (63) from ParseText", {}, Ace::Action, 58, {"{\"a\":1}"}, 63, {63}},
       {"object inserted (29) from InsertObjectHere", {}, Ace::Action, 2, {"k"}, 29, {29}},
       {"error (0) inside a condition", {}, Ace::Condition, 29, {"/a/~2", "k"}, 0, {0}},
-      {"error (0) inside an expression", {}, Ace::Expression, 34, {100000}, 0, {0}},
+      {"error (0) inside an expression", {{58, {"{\"a\":[1]}"}}}, Ace::Expression, 34, {INT_MAX}, 0, {63, 0}},
   };
   for (const DestroyCase& c : cases) {
     SCOPED_TRACE(c.what);

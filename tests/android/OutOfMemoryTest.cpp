@@ -6,9 +6,11 @@
 // raised, the last error saying what ran out, the neutral result, a log
 // line, and the document as it was.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "document/json/Json.h"
 #include "tests/android/vm/RunObjectFixture.h"
 #include "tests/memory/FailingAllocations.h"
 
@@ -27,13 +29,26 @@ const std::string Parsed =
     R"({"players":[{"name":"first of the players","items":["sword","shield"]},)"
     R"({"name":"second of the players","items":[]}],"settings":{"volume":0.5,"music":true}})";
 
+// What ran out, as the report words it, and the log line.
+struct Report {
+  std::string activity;
+  std::string logged;
+};
+
 struct LineCase {
   Ace kind;
   int id;
   std::vector<Value> params;
-  std::string activity;  // as the report words it
-  std::string logged;    // the log line
+  std::vector<Report> reports;  // each failure reported gives one of these, and each is given
 };
+
+// The length of the held document's text at `indent`: its length at 0,
+// and the steps of indentation its lines take, each `indent` spaces.
+std::string HeldSizeAt(std::uint64_t indent) {
+  const std::uint64_t flat = quorvel::Json::parse(Held).dump(0).size();
+  const std::uint64_t steps = quorvel::Json::parse(Held).dump(1).size() - flat;
+  return std::to_string(flat + steps * indent);
+}
 
 class OutOfMemoryTest : public RunObjectTest {
  protected:
@@ -58,13 +73,20 @@ class OutOfMemoryTest : public RunObjectTest {
 
 TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
   const std::vector<LineCase> cases = {
-      {Ace::Action, 58, {Parsed}, "parsing a text of " + std::to_string(Parsed.size()) + " bytes",
-       "action 58 ran out of memory while parsing a text of " + std::to_string(Parsed.size()) + " bytes.\n"},
+      {Ace::Action, 58, {Parsed},
+       {{"parsing a text of " + std::to_string(Parsed.size()) + " bytes",
+         "action 58 ran out of memory while parsing a text of " + std::to_string(Parsed.size()) + " bytes.\n"}}},
       // The type of a member on a path the walk must create.
-      {Ace::Expression, 23, {"/saves/slot", "name"}, "running expression 23", "expression 23 ran out of memory.\n"},
+      {Ace::Expression, 23, {"/saves/slot", "name"}, {{"running expression 23", "expression 23 ran out of memory.\n"}}},
       // A text handed back: the host gets the empty text and the report.
-      {Ace::Expression, 18, {"", "smile"}, "handing the result to the game",
-       "expression 18 ran out of memory while handing the result to the game.\n"},
+      {Ace::Expression, 18, {"", "smile"},
+       {{"handing the result to the game", "expression 18 ran out of memory while handing the result to the game.\n"}}},
+      // The document's text at an indent only our own writer takes, then
+      // handed back.
+      {Ace::Expression, 34, {5000},
+       {{"writing a JSON text of " + HeldSizeAt(5000) + " bytes",
+         "expression 34 ran out of memory while writing a JSON text of " + HeldSizeAt(5000) + " bytes.\n"},
+        {"handing the result to the game", "expression 34 ran out of memory while handing the result to the game.\n"}}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.kind == Ace::Action ? "action " : "expression ") << c.id);
@@ -75,7 +97,7 @@ TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
     Jump(c, line);
     const std::size_t allocations = DisarmAllocationFailure();
     ASSERT_GT(allocations, 0u);
-    int reported = 0;
+    std::vector<bool> given(c.reports.size(), false);
     for (std::size_t nth = 1; nth <= allocations; ++nth) {
       SCOPED_TRACE(testing::Message() << "allocation " << nth << " of " << allocations);
       Action(58, {Held});
@@ -88,10 +110,14 @@ TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
       const std::vector<int> events = jvm.Events(ho);
       const std::vector<int> raised(events.begin() + static_cast<long>(eventsBefore), events.end());
       if (std::find(raised.begin(), raised.end(), 0) == raised.end()) continue;  // absorbed
-      ++reported;
       EXPECT_EQ(raised, std::vector<int>{0});
-      EXPECT_EQ(Text(0), "Error: out of memory while " + c.activity);
-      EXPECT_TRUE(Logged(c.logged));
+      const std::string text = Text(0);
+      const auto report = std::find_if(c.reports.begin(), c.reports.end(), [&](const Report& r) {
+        return text == "Error: out of memory while " + r.activity;
+      });
+      ASSERT_NE(report, c.reports.end()) << text;
+      given[static_cast<std::size_t>(report - c.reports.begin())] = true;
+      EXPECT_TRUE(Logged(report->logged));
       EXPECT_EQ(Text(34, {-1}), held);
       if (c.kind == Ace::Expression) {
         const ExpressionResult result = jvm.Result(line);
@@ -99,7 +125,7 @@ TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
         EXPECT_EQ(ToUtf8(result.text), "");
       }
     }
-    EXPECT_GT(reported, 0);
+    EXPECT_EQ(given, std::vector<bool>(c.reports.size(), true));
   }
 }
 

@@ -108,8 +108,12 @@ TEST(Expressions, MemberCountNeverCreates) {
   CheckAll(cases);
 }
 
+// `count` spaces.
+std::string Indented(std::size_t count) { return std::string(count, ' '); }
+
 TEST(Expressions, WholeDocumentText) {
   const char* doc = R"({"b":1,"a":[true,{}],"c":"\u00e9","d":2.5})";
+  const char* small = R"({"a":[1]})";  // pretty, 14 bytes and 4 steps of indentation
   const std::vector<QueryCase> cases = {
       {doc, "", 34, {-1}, "{\"b\":1,\"a\":[true,{}],\"c\":\"\xc3\xa9\",\"d\":2.5}"s, {}, nullptr},
       {doc, "", 34, {INT_MIN}, "{\"b\":1,\"a\":[true,{}],\"c\":\"\xc3\xa9\",\"d\":2.5}"s, {}, nullptr},
@@ -120,12 +124,19 @@ TEST(Expressions, WholeDocumentText) {
       {"null", "", 34, {-1}, "null"s, {}, nullptr},
       // The whole document, not the node at the current path.
       {doc, "/a", 34, {-1}, "{\"b\":1,\"a\":[true,{}],\"c\":\"\xc3\xa9\",\"d\":2.5}"s, {}, nullptr},
-      // An indent the text could not afford is refused instead of exhausting memory.
+      // Any indent is taken; only the text's length is bounded. Past 1024,
+      // where the library's own dump can no longer indent, as well.
       {doc, "", 34, {256}, std::string(Json::parse(doc).dump(256)), {}, nullptr},
-      {doc, "", 34, {257}, ""s, {"Error: indent 257 is too large; the most is 256"}, nullptr},
-      {doc, "", 34, {INT_MAX}, ""s, {"Error: indent 2147483647 is too large; the most is 256"}, nullptr},
+      {small, "", 34, {300}, "{\n" + Indented(300) + "\"a\": [\n" + Indented(600) + "1\n" + Indented(300) + "]\n}", {},
+       nullptr},
+      {small, "", 34, {5000}, "{\n" + Indented(5000) + "\"a\": [\n" + Indented(10000) + "1\n" + Indented(5000) + "]\n}",
+       {}, nullptr},
+      {small, "", 34, {INT_MAX}, ""s,
+       {"Error: the JSON text would take up to " + std::to_string(14 + 4 * std::uint64_t{INT_MAX}) +
+        " bytes; the most is 67108864"},
+       nullptr},
   };
-  ASSERT_EQ(cases.size(), 10u);
+  ASSERT_EQ(cases.size(), 11u);
   CheckAll(cases);
 }
 

@@ -17,9 +17,9 @@ const std::string InvalidByte = "Error: [json.exception.type_error.316] invalid 
 
 TEST(InvalidUtf8, TextExpressionsReportTheSerialiser) {
   const std::vector<std::pair<int, std::vector<Arg>>> queries = {
-      {34, {-1}}, {34, {2}}, {15, {"", "o"}}, {16, {"", "l"}}, {4, {"o"}}, {5, {"l"}},
+      {34, {-1}}, {34, {2}}, {34, {5000}}, {15, {"", "o"}}, {16, {"", "l"}}, {4, {"o"}}, {5, {"l"}},
   };
-  ASSERT_EQ(queries.size(), 6u);
+  ASSERT_EQ(queries.size(), 7u);
   for (const auto& [id, args] : queries) {
     SCOPED_TRACE(id);
     HeadlessObject object;

@@ -2,6 +2,8 @@
 // (tests/document/json/WrittenSizeTest.cpp checks the measure): a text past
 // MaxTextSize is refused with its size named, the empty text and the
 // document unchanged.
+#include <climits>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <variant>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "document/json/Limits.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/HostileTexts.h"
 #include "host/headless/HeadlessObject.h"
 
@@ -25,26 +28,44 @@ std::string TooLong(std::uint64_t size) {
 }
 
 // An 82 KB document 512 levels deep, 80 numbers on each level: at indent
-// 256 its text would be 2.7 GB. It is refused from the measure alone.
+// 256 its text would be 2.7 GB, at the largest indent some 2^54 bytes. It
+// is refused from the measure alone, without a byte of it written.
 TEST(TextSize, APrettyPrintBombIsRefusedWithItsSize) {
-  constexpr std::uint64_t levels = hostile::BombLevels, numbers = hostile::BombNumbers, indent = 256;
   const std::string text = hostile::PrettyPrintBomb();
-  // Each level's array: "[\n", 81 entries each on a line indented one step
-  // more, 80 of them "0" and ",\n", then "\n", its own indentation and "]".
-  std::uint64_t size = 2;  // the innermost []
-  for (std::uint64_t level = 0; level + 1 < levels; ++level) {
-    size += 2 + (numbers + 1) * indent * (level + 1) + numbers * 3 + 1 + indent * level + 1;
-  }
-  ASSERT_GT(size, 2'600'000'000u);
-
   HeadlessObject object;
   object.Parse(text);
   ASSERT_EQ(object.ext.lastError, "");
-  object.ClearRaised();
-  EXPECT_EQ(object.Dump(static_cast<int>(indent)), "");
-  EXPECT_EQ(object.ext.lastError, TooLong(size));
-  EXPECT_EQ(object.RaisedIds(), std::vector<int>{0});
+  ASSERT_GT(hostile::PrettyPrintBombSize(256), 2'600'000'000u);
+  for (const int indent : {256, 1 << 30, INT_MAX}) {
+    SCOPED_TRACE(indent);
+    object.ClearRaised();
+    const long peakBefore = heap::PeakResidentKiB();
+    EXPECT_EQ(object.Dump(indent), "");
+    EXPECT_LT(heap::PeakResidentKiB() - peakBefore, 64 * 1024) << "KiB of peak resident memory added";
+    EXPECT_EQ(object.ext.lastError, TooLong(hostile::PrettyPrintBombSize(static_cast<std::uint64_t>(indent))));
+    EXPECT_EQ(object.RaisedIds(), std::vector<int>{0});
+  }
   EXPECT_EQ(object.Dump(), Json::parse(text).dump());  // unchanged, and the compact text is fine
+}
+
+// 2^24 + 1 nulls 512 levels deep at the largest indent: each null's line is
+// 2^40 bytes, so the lines together pass 2^64. The measure stops at the
+// largest 64-bit count rather than wrapping round to a length that could
+// pass for a short one.
+TEST(TextSize, AMeasurePastSixtyFourBitsStopsAtTheLargestCount) {
+  HeadlessObject object;
+  Json value = Json::array();
+  value.get_ref<Json::array_t&>().resize((std::size_t{1} << 24) + 1);
+  for (std::size_t level = 1; level < MaxNestingDepth; ++level) {
+    Json outer = Json::array();
+    outer.get_ref<Json::array_t&>().push_back(std::move(value));
+    value = std::move(outer);
+  }
+  object.ext.document = std::move(value);
+  ASSERT_EQ(NestingDepth(object.ext.document), MaxNestingDepth);
+  EXPECT_EQ(object.Dump(INT_MAX), "");
+  EXPECT_EQ(object.ext.lastError, TooLong(std::numeric_limits<std::uint64_t>::max()));
+  EXPECT_EQ(object.RaisedIds(), std::vector<int>{0});
 }
 
 // The member texts are bounded like the document's: 12 MiB of control

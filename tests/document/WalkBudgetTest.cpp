@@ -2,8 +2,6 @@
 // error wins when the library would stop the walk first, indices at the
 // 32- and 64-bit edges (the same answers on both word sizes), and a path so
 // long that splitting it into tokens would cost hundreds of megabytes.
-#include <sys/resource.h>
-
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "document/json/Limits.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/HostileTexts.h"
 #include "host/headless/HeadlessObject.h"
 
@@ -183,12 +182,6 @@ TEST(WalkBudget, IndicesAtTheWordSizeEdgesGetTheSameAnswersOnEveryWordSize) {
   }
 }
 
-long PeakResidentKiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 // 10 MiB of "/" is ten million empty tokens: as a token list, over 500 MiB.
 // Every member refuses it from the text, in a few copies of its size.
 TEST(WalkBudget, APathOfTenMillionTokensIsRefusedFromItsText) {
@@ -202,10 +195,10 @@ TEST(WalkBudget, APathOfTenMillionTokensIsRefusedFromItsText) {
     // Split into tokens, this path took over half a gigabyte. Measured on the
     // first member only: a sanitizer build keeps freed blocks in quarantine,
     // so the peak of several calls adds up their copies of the text.
-    const long peakBefore = PeakResidentKiB();
+    const long peakBefore = heap::PeakResidentKiB();
     Call(object, w, path);
     if (&w == &members.front()) {
-      EXPECT_LT(PeakResidentKiB() - peakBefore, 256 * 1024) << "KiB of peak resident memory added";
+      EXPECT_LT(heap::PeakResidentKiB() - peakBefore, 256 * 1024) << "KiB of peak resident memory added";
     }
     EXPECT_EQ(object.ext.lastError, TooDeep);
     EXPECT_EQ(object.Dump(), "{}");

@@ -2,7 +2,8 @@
 // The bytes the process has allocated from the C heap right now, large
 // mapped blocks included: the sanitizer allocator's count under
 // AddressSanitizer, the C library's otherwise (glibc's mallinfo2; bionic's
-// mallinfo, whose fields are already size_t, and older C libraries').
+// mallinfo, whose fields are already size_t, and older C libraries'). And
+// the process's peak resident memory.
 
 #include <cstddef>
 
@@ -20,6 +21,8 @@
 #include <malloc.h>
 #endif
 
+#include <sys/resource.h>
+
 namespace quorvel::heap {
 
 inline std::size_t AllocatedBytes() {
@@ -32,6 +35,13 @@ inline std::size_t AllocatedBytes() {
   const struct mallinfo info = mallinfo();
   return static_cast<std::size_t>(info.uordblks) + static_cast<std::size_t>(info.hblkhd);
 #endif
+}
+
+// The most memory the process has held resident so far, in KiB.
+inline long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 }  // namespace quorvel::heap

@@ -4,6 +4,8 @@
 // condition 0 raised, the document unchanged, and a text expression hands
 // the host the empty text, never null.
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,8 @@ TEST_F(HostileSizes, AWalkOfAHundredMillionNewElementsIsRefusedWithTheDocumentUn
   EXPECT_EQ(Document(), before);
 }
 
-// 512 levels of 80 numbers each: 82 KB of text, 2.7 GB at indent 256.
+// 512 levels of 80 numbers each: 82 KB of text, 2.7 GB at indent 256 and
+// some 2^54 bytes at the largest indent.
 TEST_F(HostileSizes, APrettyPrintBombGivesTheEmptyTextAndTheError) {
   const std::string text = hostile::PrettyPrintBomb();
   jvm.ActionJump(wrapper, handle, 58, jvm.NewAction({text}));
@@ -75,13 +78,19 @@ TEST_F(HostileSizes, APrettyPrintBombGivesTheEmptyTextAndTheError) {
   ASSERT_EQ(compact.size(), text.size());
   NewEvents();
 
-  const ExpressionResult result = Expression(34, {256});
-  EXPECT_EQ(result.kind, "string");
-  EXPECT_EQ(result.count, 1);
-  EXPECT_FALSE(result.nullText);
-  EXPECT_EQ(result.text, u"");
-  EXPECT_EQ(NewEvents(), std::vector<int>{0});
-  EXPECT_EQ(Text(0), "Error: the JSON text would take up to 2746083342 bytes; the most is 67108864");
+  ASSERT_EQ(hostile::PrettyPrintBombSize(256), 2746083342u);
+  for (const int indent : {256, INT_MAX}) {
+    SCOPED_TRACE(indent);
+    const ExpressionResult result = Expression(34, {indent});
+    EXPECT_EQ(result.kind, "string");
+    EXPECT_EQ(result.count, 1);
+    EXPECT_FALSE(result.nullText);
+    EXPECT_EQ(result.text, u"");
+    EXPECT_EQ(NewEvents(), std::vector<int>{0});
+    EXPECT_EQ(Text(0), "Error: the JSON text would take up to " +
+                           std::to_string(hostile::PrettyPrintBombSize(static_cast<std::uint64_t>(indent))) +
+                           " bytes; the most is 67108864");
+  }
   EXPECT_EQ(Document(), compact);
 }
 
