@@ -3,7 +3,7 @@
 #include "frame/dispatch/Links.h"
 #include "tests/android/vm/RunObjectFixture.h"
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using FallbackClassTest = RunObjectTest;
@@ -18,4 +18,4 @@ TEST_F(FallbackClassTest, NativesAreBoundToTheSecondName) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

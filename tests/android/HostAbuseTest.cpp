@@ -12,7 +12,7 @@
 #include "tests/android/vm/RunObjectFixture.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 std::string HexHandle(jlong handle) {
@@ -283,4 +283,4 @@ TEST_F(HostAbuseTest, CallsFromAnotherThreadAreRefused) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -7,7 +7,7 @@
 #include "tests/android/vm/GlobalRefCounter.h"
 #include "tests/android/vm/RunObjectFixture.h"
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using LifecycleTest = RunObjectTest;
@@ -99,4 +99,4 @@ TEST_F(LifecycleTest, ManyCreateUseDestroyCyclesLeaveNoGlobalReferences) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

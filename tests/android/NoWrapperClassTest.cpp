@@ -4,7 +4,7 @@
 #include "tests/android/vm/JvmTest.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using NoWrapperClassDeathTest = JvmTest;
@@ -17,4 +17,4 @@ TEST_F(NoWrapperClassDeathTest, LoadingStopsWithExitStatusOne) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

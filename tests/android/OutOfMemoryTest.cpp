@@ -14,7 +14,7 @@
 #include "tests/android/vm/RunObjectFixture.h"
 #include "tests/memory/FailingAllocations.h"
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using quorvel::testing::ArmAllocationFailure;
@@ -89,7 +89,7 @@ TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
         {"handing the result to the game", "expression 34 ran out of memory while handing the result to the game.\n"}}},
   };
   for (const LineCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.kind == Ace::Action ? "action " : "expression ") << c.id);
+    SCOPED_TRACE(::testing::Message() << (c.kind == Ace::Action ? "action " : "expression ") << c.id);
     Action(58, {Held});
     const std::string held = Text(34, {-1});
     jobject line = NewLine(c);
@@ -99,7 +99,7 @@ TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
     ASSERT_GT(allocations, 0u);
     std::vector<bool> given(c.reports.size(), false);
     for (std::size_t nth = 1; nth <= allocations; ++nth) {
-      SCOPED_TRACE(testing::Message() << "allocation " << nth << " of " << allocations);
+      SCOPED_TRACE(::testing::Message() << "allocation " << nth << " of " << allocations);
       Action(58, {Held});
       jvm.Clear();
       const std::size_t eventsBefore = jvm.Events(ho).size();
@@ -130,4 +130,4 @@ TEST_F(OutOfMemoryTest, EachFailedAllocationIsReportedToTheGame) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

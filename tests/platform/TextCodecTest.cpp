@@ -75,11 +75,11 @@ TEST(TextCodecTest, ToModifiedUtf8KeepsTheLongestWellFormedStart) {
     const std::string out = ToModifiedUtf8(text);
     const bool cut = !out.empty() && out.back() == '?';  // no edge byte is '?'
     const std::string kept = FromModifiedUtf8(cut ? out.substr(0, out.size() - 1) : out);
-    ASSERT_TRUE(hardening::IsWellFormedUtf8(kept)) << EscapedBytes(text);
+    ASSERT_TRUE(utf8::IsWellFormedUtf8(kept)) << EscapedBytes(text);
     ASSERT_EQ(text.compare(0, kept.size(), kept), 0) << EscapedBytes(text);
     ASSERT_EQ(cut, kept.size() < text.size()) << EscapedBytes(text);
     for (std::size_t more = kept.size() + 1; more <= text.size(); ++more) {
-      ASSERT_FALSE(hardening::IsWellFormedUtf8(text.substr(0, more))) << EscapedBytes(text) << " cut too early";
+      ASSERT_FALSE(utf8::IsWellFormedUtf8(text.substr(0, more))) << EscapedBytes(text) << " cut too early";
     }
     for (char byte : out) ASSERT_LT(static_cast<unsigned char>(byte), 0xF0) << EscapedBytes(text);
   };

@@ -5,7 +5,7 @@
 #include <map>
 #include <regex>
 
-namespace runner_test {
+namespace quorvel::runner_test {
 namespace {
 
 const std::string eventsFence = "```events";
@@ -95,4 +95,4 @@ ReferencePage ReadReferencePage(const std::string& path) {
   return page;
 }
 
-}  // namespace runner_test
+}  // namespace quorvel::runner_test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace runner_test {
+namespace quorvel::runner_test {
 
 struct PageExample {
   std::string name;        // a test name: the section's heading as an identifier, numbered when repeated
@@ -26,4 +26,4 @@ ReferencePage ReadReferencePage(const std::string& path);
 // True for an entry's heading line, as `--reference-headings` prints them.
 bool IsEntryLine(const std::string& line);
 
-}  // namespace runner_test
+}  // namespace quorvel::runner_test

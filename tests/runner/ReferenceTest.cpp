@@ -15,7 +15,7 @@
 #include "tests/runner/ReferencePage.h"
 #include "tests/runner/RunProcess.h"
 
-namespace runner_test {
+namespace quorvel::runner_test {
 
 // Failure lines name an example by where it stands on the page.
 void PrintTo(const PageExample& example, std::ostream* out) { *out << example.where; }
@@ -131,4 +131,4 @@ INSTANTIATE_TEST_SUITE_P(Reference, ReferenceExample, ::testing::ValuesIn(Page()
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace runner_test
+}  // namespace quorvel::runner_test

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace runner_test {
+namespace quorvel::runner_test {
 namespace {
 
 // Quotes a word for /bin/sh.
@@ -56,4 +56,4 @@ Outcome RunRunner(const std::vector<std::string>& args, const std::string& input
   return outcome;
 }
 
-}  // namespace runner_test
+}  // namespace quorvel::runner_test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace runner_test {
+namespace quorvel::runner_test {
 
 struct Outcome {
   int status = -1;  // exit status, or -1 when the process did not exit normally
@@ -31,4 +31,4 @@ class TempFile {
 
 std::string ReadFile(const std::string& path);
 
-}  // namespace runner_test
+}  // namespace quorvel::runner_test

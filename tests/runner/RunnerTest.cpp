@@ -14,7 +14,7 @@
 #include "frame/dispatch/Links.h"
 #include "tests/runner/RunProcess.h"
 
-namespace runner_test {
+namespace quorvel::runner_test {
 namespace {
 
 const std::string examples = QUORVEL_EXAMPLES_DIR;
@@ -163,4 +163,4 @@ TEST(Interactive, AnswersEachLineAndSurvivesBadOnes) {
 }
 
 }  // namespace
-}  // namespace runner_test
+}  // namespace quorvel::runner_test

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace hostile {
+namespace quorvel::hostile {
 
 inline std::string Repeat(const std::string& s, std::size_t n) {
   std::string out;
@@ -37,4 +37,4 @@ inline std::uint64_t PrettyPrintBombSize(std::uint64_t indent) {
   return size;
 }
 
-}  // namespace hostile
+}  // namespace quorvel::hostile

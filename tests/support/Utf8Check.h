@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace hardening {
+namespace quorvel::utf8 {
 
 inline bool IsWellFormedUtf8(const std::string& s) {
   // Lead byte range, continuation bytes that follow, allowed range of the first of them.
@@ -37,4 +37,4 @@ inline bool IsWellFormedUtf8(const std::string& s) {
   return true;
 }
 
-}  // namespace hardening
+}  // namespace quorvel::utf8

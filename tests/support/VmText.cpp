@@ -4,7 +4,7 @@
 #include <cstdio>
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 void AppendUnit(std::string& out, std::uint32_t unit) {
@@ -92,4 +92,4 @@ std::string EscapedBytes(std::string_view bytes) {
   return out;
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

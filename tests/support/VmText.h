@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 enum class VmDialect { HotSpot, Art };
 
@@ -29,4 +29,4 @@ std::string ArtUtfError(const char* bytes);
 // backslash) as \xNN.
 std::string EscapedBytes(std::string_view bytes);
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

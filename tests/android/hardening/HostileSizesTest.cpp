@@ -14,6 +14,7 @@
 #include "tests/android/vm/JvmTest.h"
 #include "tests/support/HostileTexts.h"
 
+using namespace quorvel;
 
 namespace {
 

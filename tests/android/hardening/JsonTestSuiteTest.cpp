@@ -107,7 +107,7 @@ TEST_F(JsonTestSuite, EveryParsingCaseGetsItsVerdict) {
     SCOPED_TRACE(name);
     ASSERT_EQ(env->PushLocalFrame(64), 0);
     const std::string bytes = Contents(dir + "/" + name);
-    const bool wellFormed = hardening::IsWellFormedUtf8(bytes);
+    const bool wellFormed = utf8::IsWellFormedUtf8(bytes);
     const Outcome out = Parse(DecodeAsJava(bytes));
     env->PopLocalFrame(nullptr);
 

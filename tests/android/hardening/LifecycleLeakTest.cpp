@@ -11,6 +11,7 @@
 #include "tests/support/HeapBytes.h"
 #include "tests/android/vm/JvmTest.h"
 
+using namespace quorvel;
 
 namespace {
 

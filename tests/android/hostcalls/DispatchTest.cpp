@@ -15,7 +15,7 @@
 
 using namespace quorvel;
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using DispatchTest = RunObjectTest;
@@ -217,4 +217,4 @@ TEST_F(DispatchTest, AnObjectWithoutAWrapperReadsNoParameters) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

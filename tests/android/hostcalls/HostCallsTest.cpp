@@ -7,7 +7,7 @@
 #include "tests/android/vm/RunObjectFixture.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using HostCallsTest = RunObjectTest;
@@ -69,4 +69,4 @@ TEST_F(HostCallsTest, AnObjectWithoutHoWorksAndRaisesNothing) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

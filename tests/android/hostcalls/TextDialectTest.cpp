@@ -9,7 +9,7 @@
 #include "tests/support/VmText.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using DialectTest = JvmTest;
@@ -124,4 +124,4 @@ TEST_F(TextDialectTest, ParseErrorsQuotingACutCharacterReachJavaValid) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -10,7 +10,7 @@
 
 using namespace quorvel;
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using TextLocalRefsTest = RunObjectTest;
@@ -69,4 +69,4 @@ TEST_F(TextLocalRefsTest, FreeStringDeletesTheLocalReferenceOfEveryText) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -11,7 +11,7 @@
 
 using namespace quorvel;
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using LogPrioritiesTest = RunObjectTest;
@@ -84,4 +84,4 @@ TEST_F(LogPrioritiesTest, RaisingThroughTheHostCallSlotLogsAWarning) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -5,7 +5,7 @@
 
 using namespace quorvel;
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 using NoPauseTest = RunObjectTest;
@@ -23,4 +23,4 @@ TEST_F(NoPauseTest, EveryPauseLogsTheMissingMethod) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -14,7 +14,7 @@
 
 using namespace quorvel;
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 class ServicesTest : public RunObjectTest {
@@ -173,4 +173,4 @@ TEST_F(ServicesTest, ObjectSelectionReportsItIsMissingUnlessNothingIsSelected) {
 }
 
 }  // namespace
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -10,7 +10,7 @@
 #include "tests/support/VmText.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 // The dialect in place: the table it passes on to, where it reports, and
@@ -87,4 +87,4 @@ ArtDialect::ArtDialect(JNIEnv* env, Report report)
 
 ArtDialect::~ArtDialect() { State().active = false; }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -20,7 +20,7 @@
 
 #include "tests/android/vm/JniTablePatch.h"
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 // True when QUORVEL_JNI_DIALECT asks for ART's dialect ("art").
 bool ArtDialectRequested();
@@ -37,4 +37,4 @@ class ArtDialect {
   JniTablePatch patch;
 };
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

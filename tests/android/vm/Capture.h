@@ -6,7 +6,7 @@
 
 #include "tests/android/vm/Jvm.h"
 
-namespace jvm_test::capture {
+namespace quorvel::jvm_test::capture {
 
 // Installs the logger before the library is loaded; lines echo to stderr.
 void InstallLogger();
@@ -19,9 +19,9 @@ void CaptureStderr();
 // returns the lines that are JNI warnings.
 std::vector<std::string> FlushStderr();
 
-}  // namespace jvm_test::capture
+}  // namespace quorvel::jvm_test::capture
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 // Binds testsupport.NativeEventHandler.onEvent (JvmEvents.cpp).
 void RegisterEventHandlerNatives(JNIEnv* env);
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -10,7 +10,7 @@
 
 #include "tests/android/vm/JniTablePatch.h"
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 class GlobalRefCounter {
  public:
@@ -46,4 +46,4 @@ class GlobalRefCounter {
   JniTablePatch patch;  // last: installed once the counts are in place
 };
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -9,7 +9,7 @@
 // patch sees every call it makes.
 #include <jni.h>
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 class JniTablePatch {
  public:
@@ -31,4 +31,4 @@ class JniTablePatch {
   JNINativeInterface_ table;
 };
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -9,7 +9,7 @@
 #include "tests/android/vm/Capture.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 JvmConfig& Config() {
@@ -141,4 +141,4 @@ jmethodID Jvm::Method(jobject target, const char* name, const char* signature) {
   return method;
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

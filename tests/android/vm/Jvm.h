@@ -31,7 +31,7 @@
 #include <variant>
 #include <vector>
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 struct LogEntry {
   int priority;
@@ -152,4 +152,4 @@ class Jvm {
 std::u16string ToUtf16(const std::string& utf8);
 std::string ToUtf8(const std::u16string& utf16);
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -9,7 +9,7 @@
 #include "tests/android/vm/Jvm.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 std::vector<std::function<void(int, int)>>& Handlers() {
@@ -56,4 +56,4 @@ void Jvm::OnEvent(jobject ho, std::function<void(int id, int value)> handler) {
   env->DeleteLocalRef(type);
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -8,6 +8,7 @@
 
 #include "tests/android/vm/Jvm.h"
 
+using namespace quorvel;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "tests/android/vm/Jvm.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 // The edittime block every object is created with (zeroed, process-wide).
@@ -85,4 +85,4 @@ void Jvm::ExpressionJump(jobject wrapper, jlong handle, jint id, jobject express
   CheckJava("vantrel_expressionJump");
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

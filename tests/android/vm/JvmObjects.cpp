@@ -4,7 +4,7 @@
 #include "tests/android/vm/Jvm.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 namespace {
 
 // Boxes one parameter value as the Java object the stand-ins expect.
@@ -179,4 +179,4 @@ std::vector<ToastShown> Jvm::Toasts() {
   return out;
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -1,7 +1,7 @@
 #include "tests/android/vm/JvmTest.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 void JvmTest::SetUp() {
   jvm.FlushJniWarnings();
@@ -16,4 +16,4 @@ void JvmTest::TearDown() {
   for (const std::string& warning : jvm.FlushJniWarnings()) ADD_FAILURE() << "JNI warning: " << warning;
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

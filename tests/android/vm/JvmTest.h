@@ -7,7 +7,7 @@
 
 #include "tests/android/vm/Jvm.h"
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 class JvmTest : public ::testing::Test {
  protected:
@@ -18,4 +18,4 @@ class JvmTest : public ::testing::Test {
   JNIEnv* env = Jvm::Get().Env();
 };
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

@@ -6,7 +6,7 @@
 #include "tests/android/vm/Capture.h"
 
 
-namespace jvm_test::capture {
+namespace quorvel::jvm_test::capture {
 namespace {
 
 std::mutex& Lock() {
@@ -46,12 +46,12 @@ void ClearLogs() {
   Lines().clear();
 }
 
-}  // namespace jvm_test::capture
+}  // namespace quorvel::jvm_test::capture
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 void PrintTo(const LogEntry& entry, std::ostream* out) {
   *out << "{" << entry.priority << ", \"" << entry.tag << "\", \"" << entry.text << "\"}";
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

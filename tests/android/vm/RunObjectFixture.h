@@ -7,7 +7,7 @@
 
 #include "tests/android/vm/JvmTest.h"
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 enum class Ace { Action, Condition, Expression };
 
@@ -74,4 +74,4 @@ class RunObjectTest : public JvmTest {
   jlong handle = 0;
 };
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test

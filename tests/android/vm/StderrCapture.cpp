@@ -8,7 +8,7 @@
 #include "tests/android/vm/Capture.h"
 
 
-namespace jvm_test::capture {
+namespace quorvel::jvm_test::capture {
 namespace {
 
 struct Redirect {
@@ -65,4 +65,4 @@ std::vector<std::string> FlushStderr() {
   return warnings;
 }
 
-}  // namespace jvm_test::capture
+}  // namespace quorvel::jvm_test::capture

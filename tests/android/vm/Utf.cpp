@@ -1,7 +1,7 @@
 #include "tests/android/vm/Jvm.h"
 
 
-namespace jvm_test {
+namespace quorvel::jvm_test {
 
 std::u16string ToUtf16(const std::string& utf8) {
   std::u16string out;
@@ -50,4 +50,4 @@ std::string ToUtf8(const std::u16string& utf16) {
   return out;
 }
 
-}  // namespace jvm_test
+}  // namespace quorvel::jvm_test
