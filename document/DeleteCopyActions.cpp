@@ -23,7 +23,7 @@ void Extension::DeleteKey(const char* path, const char* key) {
     }
     const auto found = members->find(name);
     if (found == members->end()) return;
-    ReleaseTree(found->second);
+    const OwnedTree erased(std::move(found->second));  // freed as the block ends
     members->erase(found);
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
@@ -45,14 +45,14 @@ void Extension::CopyMember(const char* sourcePath, const char* sourceKey, const 
   OwnedTree copy;
   try {
     // The target test may have reported, and a handler may have changed the
-    // document since: look the source up again and never create it.
-    CopyTree(ResolvePath(from).at(fromKey), copy.value);
+    // document since: look the source up again and never create it. A copy
+    // that fails is freed before the report.
+    copy = CopyOf(ResolvePath(from).at(fromKey));
   } catch (const Json::exception& e) {
-    ReleaseTree(copy.value);
     SetError(std::string("Error: ") + e.what());
     return;
   }
-  InsertValue(to, toKey, std::move(copy.value));
+  InsertValue(to, toKey, std::move(copy));
 }
 
 void Extension::CopyMemberHere(const char* sourceKey, const char* targetPath, const char* targetKey) {

@@ -20,7 +20,6 @@ Extension::Extension(void* /*editData*/, Oskel::HostRef wrapper) : Runtime(wrapp
   lastError.reserve(OutOfMemoryRoom);
 }
 
-Extension::~Extension() { ReleaseTree(document); }
 
 bool Extension::SetError(const std::string& text) {
   lastError = text;
@@ -108,8 +107,7 @@ void AppendElement(Json& array, Json& value) { array.get_ref<Json::array_t&>().p
 // Memory that runs out takes back all the insert did: the walks' additions
 // (all below the place the first walk starts to create) and the value,
 // which is freed from its leaves up.
-void Extension::InsertValue(std::string_view path, std::string key, Json given) {
-  OwnedTree held(std::move(given));
+void Extension::InsertValue(std::string_view path, std::string key, OwnedTree held) {
   Json& value = held.value;
   WalkUndo undo;
   // The path has fewer tokens than the limit (the walk checked it); the

@@ -11,6 +11,7 @@
 #include "document/MemberTest.h"
 #include "document/RaisedConditions.h"
 #include "document/json/Json.h"
+#include "document/json/ReleaseTree.h"
 #include "platform/HostRef.h"
 #include "platform/OutOfMemory.h"
 #include "platform/Runtime.h"
@@ -19,14 +20,15 @@ namespace quorvel {
 
 class WalkUndo;
 
-class Extension {
+// The document itself is its base's `document` (DocumentOwner), so it is
+// released from its leaves up when the object dies.
+class Extension : public DocumentOwner {
  public:
   // The document's types (document/json/Json.h), by their member names.
   using Json = quorvel::Json;
   using Pointer = quorvel::JsonPointer;
 
   Extension(void* editData, Oskel::HostRef wrapper);
-  ~Extension();
   Extension(const Extension&) = delete;
   Extension& operator=(const Extension&) = delete;
 
@@ -41,7 +43,7 @@ class Extension {
   Oskel::Runtime Runtime;
 
   // ---- Document state ----------------------------------------------------
-  Json document = Json::object();
+  // (the document: DocumentOwner::document)
   Pointer currentPath;
   std::string lastError;
 
@@ -63,7 +65,7 @@ class Extension {
   // it has noted one already), so that a member walking one path several
   // times can take back all its walks did when memory runs out.
   Json& ResolvePath(std::string_view path, WalkUndo& undo);
-  void InsertValue(std::string_view path, std::string key, Json value);
+  void InsertValue(std::string_view path, std::string key, OwnedTree value);
   static Json NumberFromFloat(float f);
 
   bool HasKey(std::string_view path, std::string_view key);

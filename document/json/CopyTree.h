@@ -10,6 +10,7 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
+#include "document/json/ReleaseTree.h"
 
 namespace quorvel {
 
@@ -32,6 +33,14 @@ inline void CopyTree(const Json& source, Json& target, std::size_t depth = 0) {
   } else {
     target = source;
   }
+}
+
+// A copy of `source` in an owner of its own; when the copy fails, what it
+// made so far is freed before the failure leaves.
+inline OwnedTree CopyOf(const Json& source) {
+  OwnedTree copy;
+  CopyTree(source, copy.value);
+  return copy;
 }
 
 }  // namespace quorvel

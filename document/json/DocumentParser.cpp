@@ -56,8 +56,7 @@ class ErrorWording {
 
 void ParseDocument(std::string_view text, Json& out) {
   if (TryReadTree(text, out)) return;
-  ReleaseTree(out);  // what the text reader built before it declined
-  out = nullptr;
+  ReplaceTree(out, nullptr);  // what the text reader built before it declined
   ErrorWording wording;
   // input_format_t is the library's internal name for the text's format
   // (nlohmann::json 3.11.2, pinned in cmake/Dependencies.cmake and

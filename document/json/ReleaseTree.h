@@ -6,9 +6,10 @@
 // when memory has run out the allocation throws from a destructor, which
 // ends the process. An emptied container is freed without allocating.
 //
-// So every value that may hold a tree is emptied this way before it dies:
-// the document when it is replaced or its object destroyed, a member
-// before it is erased, and a tree a member holds for a while (OwnedTree).
+// So every value that may hold a tree lives in an owner that empties it this
+// way before it dies: the document in its run object (DocumentOwner), a
+// tree a member holds for a while, a member being erased or a document
+// being replaced (OwnedTree).
 #include <cstddef>
 #include <utility>
 
@@ -36,18 +37,46 @@ inline void ReleaseTree(Json& value, std::size_t depth = 0) noexcept {
   }
 }
 
+// Puts `value` in `slot`, freeing what the slot held from its leaves up
+// first. Allocates nothing.
+inline void ReplaceTree(Json& slot, Json&& value) noexcept {
+  ReleaseTree(slot);
+  slot = std::move(value);
+}
+
 // A value a member holds for a while (a tree being built, copied or
 // replaced): however the member leaves, unwinding included, the value is
-// released from its leaves up before it dies.
+// released from its leaves up before it dies. Moving one hands the tree on;
+// declared inside a try block, it is released before the handler runs.
 class OwnedTree {
  public:
   OwnedTree() noexcept = default;
-  explicit OwnedTree(Json&& held) noexcept : value(std::move(held)) {}
+  // Takes a tree in: implicitly, so a value can be handed straight to a
+  // member that takes an OwnedTree.
+  OwnedTree(Json&& held) noexcept : value(std::move(held)) {}
+  OwnedTree(OwnedTree&& other) noexcept : value(std::move(other.value)) {}
+  OwnedTree& operator=(OwnedTree&& other) noexcept {
+    ReplaceTree(value, std::move(other.value));
+    return *this;
+  }
   OwnedTree(const OwnedTree&) = delete;
   OwnedTree& operator=(const OwnedTree&) = delete;
   ~OwnedTree() { ReleaseTree(value); }
 
   Json value;
+};
+
+// The holder of a run object's document, which is released from its
+// leaves up when the holder dies. The run object derives from it, so the
+// document keeps its plain name there.
+class DocumentOwner {
+ public:
+  DocumentOwner() = default;
+  DocumentOwner(const DocumentOwner&) = delete;
+  DocumentOwner& operator=(const DocumentOwner&) = delete;
+  ~DocumentOwner() { ReleaseTree(document); }
+
+  Json document = Json::object();
 };
 
 }  // namespace quorvel

@@ -251,9 +251,7 @@ class Reader {
       Member& member = open.members[i];
       const std::int64_t found = names.Find(members, member.first);
       if (found >= 0) {
-        Json& earlier = members[static_cast<std::size_t>(found)].second;
-        ReleaseTree(earlier);
-        earlier = std::move(member.second);
+        ReplaceTree(members[static_cast<std::size_t>(found)].second, std::move(member.second));
       } else {
         members.emplace_back(std::move(member));
       }

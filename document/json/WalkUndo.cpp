@@ -1,6 +1,7 @@
 #include "document/json/WalkUndo.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "document/json/ReleaseTree.h"
 
@@ -16,16 +17,17 @@ void WalkUndo::Note(Json& place) noexcept {
 void WalkUndo::Restore() noexcept {
   if (node == nullptr) return;
   if (wasNull) {
-    ReleaseTree(*node);
-    *node = nullptr;
+    ReplaceTree(*node, nullptr);
   } else if (auto* members = node->get_ptr<Json::object_t*>()) {
     while (members->size() > size) {
-      ReleaseTree(members->back().second);
+      const OwnedTree added(std::move(members->back().second));
       members->pop_back();
     }
   } else if (auto* elements = node->get_ptr<Json::array_t*>()) {
-    for (std::size_t i = size; i < elements->size(); ++i) ReleaseTree((*elements)[i]);
-    elements->erase(elements->begin() + static_cast<std::ptrdiff_t>(size), elements->end());
+    while (elements->size() > size) {
+      const OwnedTree added(std::move(elements->back()));
+      elements->pop_back();
+    }
   }
   node = nullptr;
 }
