@@ -15,6 +15,10 @@ std::string CorpusPath(const std::string& name);
 // quests and positions, texts with accented letters and emoji.
 std::string GeneratedSave(std::size_t bytes);
 
+// A save of the same size with more numbers and booleans per record, fewer
+// texts: a table of players with counters, stats, scores and flags.
+std::string GeneratedTallySave(std::size_t bytes);
+
 // One object of `members` members "k0".."k<n-1>" with short text values.
 std::string ObjectOfMembers(std::size_t members);
 

@@ -1,6 +1,6 @@
 // The in-process figures: parse (action 58) and dump (expression 34) against
-// the library's own, large objects, growth with size and depth, and inserts
-// beside a large save.
+// the library's own, freeing a large document, large objects, growth with
+// size and depth, and inserts beside a large save.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +164,33 @@ void CollisionFigures() {
          "parse/names-colliding/action58", "parse/names-ordinary/action58", {2.0, "<= 2"});
 }
 
+// Freeing a loaded save as the game frees it, with the object that holds
+// it, against freeing the library's ordered tree of the same text; the load
+// before each is not timed.
+void FreeFigures(const std::string& label, Text text) {
+  const std::string base = "free/" + label;
+  Register(base + "/object-destroyed", 1, [text](benchmark::State& state) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      std::optional<HeadlessObject> object;
+      object.emplace(headless::Recording::Off);
+      Parse(*object, *text);
+      state.ResumeTiming();
+      object.reset();
+    }
+  })->Iterations(8);
+  Register(base + "/ordered_json", 1, [text](benchmark::State& state) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      std::optional<nlohmann::ordered_json> tree(nlohmann::ordered_json::parse(*text));
+      state.ResumeTiming();
+      tree.reset();
+    }
+  })->Iterations(8);
+  AddRow("freeing a loaded document against freeing the library's ordered tree", base + "/object-destroyed",
+         base + "/ordered_json", AtMostTheLibrarys);
+}
+
 void DumpFigures(const std::string& label, Text text) {
   for (const int indent : {-1, 2}) {
     const std::string base = "dump/" + label + "/indent" + std::to_string(indent);
@@ -296,6 +323,7 @@ void RegisterDocumentFigures() {
   // listed without a target.
   ParseFigures("save10MB", save, {});
   ReplacingParseFigure("save10MB", save);
+  FreeFigures("save10MB", save);
   DumpFigures("save10MB", save);
   MemberCountFigures();
   CollisionFigures();

@@ -93,8 +93,16 @@ std::string HumanTime(double seconds) {
 std::string Human(double value, Unit unit) {
   if (unit == Unit::Time) return HumanTime(value);
   char text[32] = "";
-  std::snprintf(text, sizeof text, "%.1f MiB", value / (1024.0 * 1024.0));
+  if (unit == Unit::Count) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f MiB", value / (1024.0 * 1024.0));
+  }
   return text;
+}
+
+bool Met(const Target& target, double figure, double ratio) {
+  return (target.maxRatio <= 0 || ratio <= target.maxRatio) && (target.figureBelow <= 0 || figure < target.figureBelow);
 }
 
 }  // namespace
@@ -144,7 +152,7 @@ std::vector<Measured> Measure(std::vector<Row>& rows) {
     const double floor = Best(row.floor);
     if (std::isnan(figure) || std::isnan(floor)) continue;  // filtered out
     const double ratio = figure / floor;
-    measured.push_back({&row, figure, floor, ratio, row.target.maxRatio <= 0 || ratio <= row.target.maxRatio});
+    measured.push_back({&row, figure, floor, ratio, Met(row.target, figure, ratio)});
   }
   return measured;
 }

@@ -14,13 +14,14 @@ namespace bench {
 inline constexpr int LoadRounds = 5;
 
 // What a figure measures: time per unit (CPU time of the measuring thread,
-// or of a whole process), or bytes.
-enum class Unit { Time, Bytes };
+// or of a whole process), bytes, or a count of things.
+enum class Unit { Time, Bytes, Count };
 
 // The ratio is (figure) / (its floor).
 struct Target {
-  double maxRatio = 0;  // 0: no target, the figure is reported only
+  double maxRatio = 0;  // 0: no target on the ratio
   const char* text = "";
+  double figureBelow = 0;  // where set, the figure itself must be under it
 };
 
 // Registers benchmark `name` with `body`; `units` is how many units (calls,

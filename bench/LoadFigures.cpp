@@ -1,15 +1,19 @@
 // Load figures: a file loaded once in a fresh process (quorvel_load, from
 // LoadOnce.cpp), as a game loads a save, by action 58 and by the JSON
-// library's ordered parse. A round runs the three modes (reading alone,
-// action 58, the library) one after the other; each figure is the median
-// over LoadRounds rounds, CPU time and peak resident size taken over
-// reading alone. The heap a parsed document holds is compared as it is.
+// library's ordered parse, and loaded then freed again. A round runs the
+// modes (reading alone, action 58, the library, each of the two with the
+// freeing) one after the other; each figure is the median over LoadRounds
+// rounds, CPU time and peak resident size taken over reading alone. The
+// heap a parsed document holds, and the mappings of the process once it is
+// loaded, are compared as they are.
 //
-// The same figures of the 32-bit x86 build come from its own quorvel_load
-// when QUORVEL_BENCH_LOAD_I386 names it, with the emulator that runs it
-// first where the machine cannot run 32-bit programs ("qemu-i386 PATH"):
-// tools/bench.sh builds it. Its rows are named load-i386/; under an
-// emulator its CPU times are the emulator's, so they carry no target.
+// The same figures of other builds come from their own quorvel_load, when
+// a variable names it (OtherBuilds), with the emulator that runs it first
+// where the machine cannot run the build's programs ("qemu-i386 PATH"):
+// tools/bench.sh builds them. Their rows are named after the build
+// (load-i386/, load-libcxx/, ...); under an emulator the CPU times are the
+// emulator's, so they carry no target. Each build's library tree is built
+// with that build's standard library.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,9 +36,10 @@ namespace bench {
 namespace {
 
 struct Load {
-  double cpu;   // seconds, the whole process
-  double peak;  // bytes resident at the most
-  double held;  // heap bytes the document holds
+  double cpu;       // seconds, the whole process
+  double peak;      // bytes resident at the most
+  double held;      // heap bytes the document holds
+  double mappings;  // lines of /proc/self/maps
 };
 
 // What a mode is called in the figures' names.
@@ -45,13 +50,26 @@ struct Mode {
 const Mode Read{"read", "read"};
 const Mode Action58{"action58", "action58"};
 const Mode Library{"library", "ordered_json::parse"};
+const Mode Action58Freed{"action58-free", "action58"};
+const Mode LibraryFreed{"library-free", "ordered_json::parse"};
 
 // A build's quorvel_load: the command that runs it (the program, or an
-// emulator and the program) and the prefix of its rows.
+// emulator and the program) and what its rows' names carry.
 struct Build {
   std::vector<std::string> command;
-  std::string prefix;
+  std::string suffix;  // of the rows' first word: "load" + suffix
   bool emulated;
+};
+
+// The builds besides this one, by the variable that names their program.
+struct OtherBuild {
+  const char* variable;
+  const char* suffix;
+};
+constexpr OtherBuild OtherBuilds[] = {
+    {"QUORVEL_BENCH_LOAD_I386", "-i386"},                // 32-bit x86, GNU libstdc++
+    {"QUORVEL_BENCH_LOAD_LIBCXX", "-libcxx"},            // 64-bit, LLVM's libc++ (the NDK's)
+    {"QUORVEL_BENCH_LOAD_LIBCXX_I386", "-libcxx-i386"},  // 32-bit x86, libc++
 };
 
 std::vector<Build> Builds() {
@@ -59,10 +77,12 @@ std::vector<Build> Builds() {
   char path[4096];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   const std::string self = length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "";
-  builds.push_back({{self.substr(0, self.rfind('/') + 1) + "quorvel_load"}, "load", false});
-  if (const char* i386 = std::getenv("QUORVEL_BENCH_LOAD_I386"); i386 != nullptr && *i386 != '\0') {
-    Build build{{}, "load-i386", false};
-    std::istringstream words(i386);
+  builds.push_back({{self.substr(0, self.rfind('/') + 1) + "quorvel_load"}, "", false});
+  for (const OtherBuild& other : OtherBuilds) {
+    const char* const command = std::getenv(other.variable);
+    if (command == nullptr || *command == '\0') continue;
+    Build build{{}, other.suffix, false};
+    std::istringstream words(command);
     for (std::string word; words >> word;) build.command.push_back(word);
     build.emulated = build.command.size() > 1;
     builds.push_back(build);
@@ -97,12 +117,14 @@ bool LoadOnce(const Build& build, const Mode& mode, const std::string& file, Loa
   long long cpu = 0;
   long peak = 0;
   unsigned long long held = 0;
+  long mappings = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(output.c_str(), "%lld %ld %llu", &cpu, &peak, &held) != 3) {
+      std::sscanf(output.c_str(), "%lld %ld %llu %ld", &cpu, &peak, &held, &mappings) != 4) {
     std::fprintf(stderr, "%s %s %s failed\n", program.c_str(), mode.argument, file.c_str());
     return false;
   }
-  out = {static_cast<double>(cpu) / 1e6, static_cast<double>(peak) * 1024.0, static_cast<double>(held)};
+  out = {static_cast<double>(cpu) / 1e6, static_cast<double>(peak) * 1024.0, static_cast<double>(held),
+         static_cast<double>(mappings)};
   return true;
 }
 
@@ -111,15 +133,17 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-std::string Base(const std::string& prefix, const std::string& label, const Mode& mode) {
-  return prefix + "/" + label + "/" + mode.name;
+// The name of a figure: load/FILE/MODE, load-i386/..., and for a load then
+// freed, load+free/..., load+free-i386/...
+std::string Base(const Build& build, const std::string& label, const Mode& mode, bool freed = false) {
+  return (freed ? "load+free" : "load") + build.suffix + "/" + label + "/" + mode.name;
 }
 
 // Measures the loads of `file` and records the figures of `label`.
 void MeasureLoads(const Build& build, const std::string& label, const std::string& file) {
   std::map<const Mode*, std::vector<Load>> loads;
   for (int round = 0; round < LoadRounds; ++round) {
-    for (const Mode* mode : {&Read, &Action58, &Library}) {
+    for (const Mode* mode : {&Read, &Action58, &Library, &Action58Freed, &LibraryFreed}) {
       Load load{};
       if (!LoadOnce(build, *mode, file, load)) return;
       loads[mode].push_back(load);
@@ -131,58 +155,78 @@ void MeasureLoads(const Build& build, const std::string& label, const std::strin
     return Median(values);
   };
   for (const Mode* mode : {&Action58, &Library}) {
-    const std::string base = Base(build.prefix, label, *mode);
+    const std::string base = Base(build, label, *mode);
     AddSample(base + " cpu", median(*mode, &Load::cpu) - median(Read, &Load::cpu));
     AddSample(base + " peak", median(*mode, &Load::peak) - median(Read, &Load::peak));
     AddSample(base + " held", median(*mode, &Load::held));
+    AddSample(base + " mappings", median(*mode, &Load::mappings));
+  }
+  for (const Mode* mode : {&Action58Freed, &LibraryFreed}) {
+    AddSample(Base(build, label, *mode, true) + " cpu", median(*mode, &Load::cpu) - median(Read, &Load::cpu));
   }
 }
 
-// Whether the run's filter takes the figures of `label`.
-bool Filtered(const std::string& label) {
+// Whether the run's filter takes the figures of `label` of any build.
+bool Filtered(const std::vector<Build>& builds, const std::string& label) {
   const std::string filter = benchmark::GetBenchmarkFilter();
   if (filter.empty() || filter == "all" || filter == ".") return true;
-  return std::regex_search(Base("load", label, Action58), std::regex(filter));
+  return std::any_of(builds.begin(), builds.end(), [&](const Build& build) {
+    return std::regex_search(Base(build, label, Action58), std::regex(filter)) ||
+           std::regex_search(Base(build, label, Action58, true), std::regex(filter));
+  });
 }
 
 struct LoadFile {
   std::string label;
-  bool save;  // the targets of a save
+  std::string (*generate)(std::size_t bytes);  // a generated save; null for a file of the corpus
+  bool save;                                   // the CPU and mapping targets of a save
+  Target held;
 };
 
 void AddRows(const Build& build, const LoadFile& file) {
-  const std::string action = Base(build.prefix, file.label, Action58);
-  const std::string library = Base(build.prefix, file.label, Library);
+  const std::string action = Base(build, file.label, Action58);
+  const std::string library = Base(build, file.label, Library);
   const char* const group = "one load in a fresh process, over reading alone";
   AddRow(group, action + " cpu", library + " cpu", file.save && !build.emulated ? Target{0.7, "<= 0.7"} : Target{},
          Unit::Time);
   AddRow(group, action + " peak", library + " peak", {1.0, "<= 1.0"}, Unit::Bytes);
-  AddRow("the document after a load (heap held)", action + " held", library + " held",
-         file.save ? Target{0.8, "<= 0.8"} : Target{1.0, "<= 1.0"}, Unit::Bytes);
+  AddRow("the document after a load (heap held)", action + " held", library + " held", file.held, Unit::Bytes);
+  AddRow("the process's mappings after a load (lines of /proc/self/maps)", action + " mappings", library + " mappings",
+         file.save ? Target{0, "< 100", 100} : Target{}, Unit::Count);
+  AddRow("one load then freeing the document, in a fresh process, over reading alone",
+         Base(build, file.label, Action58, true) + " cpu", Base(build, file.label, Library, true) + " cpu",
+         file.save && !build.emulated ? Target{0.7, "<= 0.7"} : Target{}, Unit::Time);
 }
 
 }  // namespace
 
 void RegisterLoadFigures() {
-  static const std::vector<LoadFile> files = {
-      {"save10MB", true}, {"twitter", false}, {"citm_catalog", false}, {"canada", false}};
+  // The held target of 0.8 is the game save's alone: the tally's records
+  // are mostly numbers and booleans, whose slots take the same bytes in
+  // both trees.
+  const Target atMostTheLibrarys{1.0, "<= 1.0"};
+  static const std::vector<LoadFile> files = {{"save10MB", &GeneratedSave, true, {0.8, "<= 0.8"}},
+                                              {"tally10MB", &GeneratedTallySave, true, atMostTheLibrarys},
+                                              {"twitter", nullptr, false, atMostTheLibrarys},
+                                              {"citm_catalog", nullptr, false, atMostTheLibrarys},
+                                              {"canada", nullptr, false, atMostTheLibrarys}};
   static const std::vector<Build> builds = Builds();
   for (const Build& build : builds) {
     for (const LoadFile& file : files) AddRows(build, file);
   }
   AfterRuns([] {
     for (const LoadFile& file : files) {
-      if (!Filtered(file.label)) continue;
-      if (!file.save) {
+      if (!Filtered(builds, file.label)) continue;
+      if (file.generate == nullptr) {
         for (const Build& build : builds) MeasureLoads(build, file.label, CorpusPath(file.label));
         continue;
       }
-      // The save is generated, so it is written out for the loads to read.
+      // A generated save is written out for the loads to read.
       char path[] = "/tmp/quorvel-load-XXXXXX";
       const int fd = mkstemp(path);
       if (fd < 0) continue;
       close(fd);
-      std::ofstream(path, std::ios::binary) << GeneratedSave(10u << 20);
+      std::ofstream(path, std::ios::binary) << file.generate(10u << 20);
       for (const Build& build : builds) MeasureLoads(build, file.label, path);
       std::remove(path);
     }

@@ -1,13 +1,16 @@
 // One load in a fresh process, for the load figures (LoadFigures.cpp): reads
 // a file, parses it as the mode says and prints what the whole process
-// took: its CPU time in microseconds, its peak resident size in KiB and the
-// heap bytes the parsed document holds (allocator overhead included).
-//   quorvel_load read|action58|library FILE
+// took: its CPU time in microseconds, its peak resident size in KiB, the
+// heap bytes the parsed document holds (allocator overhead included) and
+// the process's mappings (lines of /proc/self/maps) once it is loaded.
+//   quorvel_load read|action58|library|action58-free|library-free FILE
 //   quorvel_load kinds
-// "read" only reads, the baseline the other two are measured over;
-// "action58" parses with action 58 on a headless object; "library" with
-// the JSON library's own ordered parse. The document stays alive until the
-// process ends, without being torn down, and so does the text read.
+// "read" only reads, the baseline the others are measured over; "action58"
+// parses with action 58 on a headless object; "library" with the JSON
+// library's own ordered parse. The document stays alive until the process
+// ends, without being torn down, and so does the text read; the "-free"
+// modes free it after the load, as a game does (the object destroyed, or
+// the library's tree), and the CPU time is taken after that.
 // "kinds" prints where the bytes go instead: the heap one value of each
 // kind takes in the library's tree and in the document, beyond its slot in
 // an array, as a Markdown table (the README's, for this build's word size).
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +58,13 @@ long PeakResidentKib() {
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   }
   return -1;
+}
+
+long Mappings() {
+  std::ifstream maps("/proc/self/maps");
+  long lines = 0;
+  for (std::string line; std::getline(maps, line);) ++lines;
+  return lines;
 }
 
 // The heap one value takes, its slot in an array included: the average
@@ -107,10 +118,13 @@ int PrintKinds() {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "kinds") return PrintKinds();
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s read|action58|library FILE | kinds\n", argv[0]);
+    std::fprintf(stderr, "usage: %s read|action58|library|action58-free|library-free FILE | kinds\n", argv[0]);
     return 2;
   }
-  const std::string mode = argv[1];
+  std::string mode = argv[1];
+  const std::string freed = "-free";
+  const bool thenFree = mode.size() > freed.size() && mode.compare(mode.size() - freed.size(), freed.size(), freed) == 0;
+  if (thenFree) mode.resize(mode.size() - freed.size());
   std::ifstream file(argv[2], std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.good() && !file.eof()) {
@@ -119,28 +133,34 @@ int main(int argc, char** argv) {
   }
   // Made before the heap is counted: the descriptor the object loads is
   // not the document's.
-  HeadlessObject object(Recording::Off);
+  std::optional<HeadlessObject> object(std::in_place, Recording::Off);
   std::vector<Arg> args;
   args.emplace_back(std::move(text));
   QueuedReader reader(std::move(args));  // holds the one copy read, in every mode
   const std::size_t before = HeapInUse();
   nlohmann::ordered_json library;
   if (mode == "action58") {
-    object.Action(58, reader);
-    if (object.errors != 0) {
-      std::fprintf(stderr, "%s\n", object.ext.lastError.c_str());
+    object->Action(58, reader);
+    if (object->errors != 0) {
+      std::fprintf(stderr, "%s\n", object->ext.lastError.c_str());
       return 1;
     }
   } else if (mode == "library") {
     library = nlohmann::ordered_json::parse(reader.ReadTextParam(0));
   } else if (mode != "read") {
-    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    std::fprintf(stderr, "unknown mode %s\n", argv[1]);
     return 2;
   }
   const std::size_t held = HeapInUse() - before;
+  const long mappings = Mappings();
+  if (thenFree) {
+    object.reset();
+    library = nullptr;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%lld %ld %zu\n", Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime), PeakResidentKib(), held);
+  std::printf("%lld %ld %zu %ld\n", Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime), PeakResidentKib(),
+              held, mappings);
   std::fflush(stdout);
-  std::_Exit(0);  // the documents are not torn down: only the load is measured
+  std::_Exit(0);  // what is still alive is not torn down: only the load (and the freeing) is measured
 }
