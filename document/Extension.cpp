@@ -8,6 +8,7 @@
 
 #include "document/Int64Bound.h"
 #include "document/json/Limits.h"
+#include "document/json/NestingDepth.h"
 #include "document/json/MemberPath.h"
 #include "document/json/ReleaseTree.h"
 #include "document/json/WalkGuard.h"
