@@ -14,7 +14,7 @@
 
 #include "bench/DocumentFigures.h"
 #include "bench/Figures.h"
-#include "document/json/KeyedHash.h"
+#include "document/json/storage/KeyedHash.h"
 #include "frame/dispatch/ParamReader.h"
 #include "host/headless/HeadlessObject.h"
 #include "host/headless/QueuedReader.h"

@@ -3,8 +3,8 @@
 
 #include "document/Extension.h"
 #include "document/OwnedText.h"
-#include "document/json/CopyTree.h"
-#include "document/json/ReleaseTree.h"
+#include "document/json/storage/CopyTree.h"
+#include "document/json/storage/ReleaseTree.h"
 
 namespace quorvel {
 

@@ -8,10 +8,10 @@
 
 #include "document/Int64Bound.h"
 #include "document/json/Limits.h"
-#include "document/json/NestingDepth.h"
-#include "document/json/MemberPath.h"
-#include "document/json/ReleaseTree.h"
-#include "document/json/WalkGuard.h"
+#include "document/json/storage/NestingDepth.h"
+#include "document/json/path/MemberPath.h"
+#include "document/json/storage/ReleaseTree.h"
+#include "document/json/path/WalkGuard.h"
 
 namespace quorvel {
 

@@ -11,7 +11,7 @@
 #include "document/MemberTest.h"
 #include "document/RaisedConditions.h"
 #include "document/json/Json.h"
-#include "document/json/ReleaseTree.h"
+#include "document/json/storage/ReleaseTree.h"
 #include "platform/HostRef.h"
 #include "platform/OutOfMemory.h"
 #include "platform/Runtime.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "document/json/WriteDocument.h"
+#include "document/json/write/WriteDocument.h"
 
 namespace quorvel {
 

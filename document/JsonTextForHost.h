@@ -1,7 +1,7 @@
 #pragma once
 // JSON texts handed to the host: the whole document (expression 34) and the
 // object and array members (expressions 4, 5, 15, 16), bounded as
-// document/json/JsonText.h bounds them.
+// document/json/write/JsonText.h bounds them.
 #include "document/Extension.h"
 
 namespace quorvel {

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "document/Extension.h"
-#include "document/json/MemberPath.h"
+#include "document/json/path/MemberPath.h"
 #include "document/OwnedText.h"
-#include "document/json/WalkGuard.h"
+#include "document/json/path/WalkGuard.h"
 
 namespace quorvel {
 

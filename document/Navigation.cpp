@@ -3,9 +3,9 @@
 // it. Each action stores the new path before it raises its conditions, so a
 // handler of those conditions already sees it.
 #include "document/Extension.h"
-#include "document/json/MemberPath.h"
+#include "document/json/path/MemberPath.h"
 #include "document/OwnedText.h"
-#include "document/json/WalkGuard.h"
+#include "document/json/path/WalkGuard.h"
 
 namespace quorvel {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "document/Extension.h"
-#include "document/json/DocumentParser.h"
-#include "document/json/ReleaseTree.h"
+#include "document/json/read/DocumentParser.h"
+#include "document/json/storage/ReleaseTree.h"
 #include "platform/OutOfMemory.h"
 
 namespace quorvel {

@@ -14,8 +14,8 @@
 
 #include "document/json/Limits.h"
 
-#include "document/json/JsonText.h"
-#include "document/json/JsonWriter.h"
+#include "document/json/write/JsonText.h"
+#include "document/json/write/JsonWriter.h"
 #include "fuzz/ByteSource.h"
 #include "fuzz/Harnesses.h"
 #include "host/headless/Headless.h"

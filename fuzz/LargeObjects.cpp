@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "document/json/DocumentParser.h"
+#include "document/json/read/DocumentParser.h"
 #include "document/json/Json.h"
 #include "fuzz/ByteSource.h"
 #include "fuzz/Harnesses.h"

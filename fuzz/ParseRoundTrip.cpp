@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "document/json/DocumentParser.h"
+#include "document/json/read/DocumentParser.h"
 #include "document/json/Limits.h"
 #include "tests/support/ReferenceParse.h"
 #include "tests/support/TypedDump.h"

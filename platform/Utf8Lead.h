@@ -1,7 +1,7 @@
 #pragma once
 // The well-formed sequences of standard UTF-8, by their first byte. The text
 // codec (platform/TextCodec.cpp) and the JSON writer
-// (document/json/JsonWriter.cpp) both check sequences by this one table.
+// (document/json/write/JsonWriter.cpp) both check sequences by this one table.
 #include <array>
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "document/json/OrderedObject.h"
-#include "document/json/ValueAllocator.h"
+#include "document/json/storage/OrderedObject.h"
+#include "document/json/storage/ValueAllocator.h"
 
 namespace quorvel {
 

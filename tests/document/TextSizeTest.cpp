@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "document/json/Limits.h"
-#include "document/json/NestingDepth.h"
+#include "document/json/storage/NestingDepth.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/support/HostileTexts.h"
 #include "host/headless/HeadlessObject.h"

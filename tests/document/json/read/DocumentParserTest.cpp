@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "document/json/DocumentParser.h"
-#include "document/json/TreeFromText.h"
-#include "document/json/KeyedHash.h"
+#include "document/json/read/DocumentParser.h"
+#include "document/json/read/TreeFromText.h"
+#include "document/json/storage/KeyedHash.h"
 #include "document/json/Limits.h"
-#include "document/json/ReleaseTree.h"
+#include "document/json/storage/ReleaseTree.h"
 #include "tests/support/ReferenceParse.h"
 #include "tests/support/TypedDump.h"
 

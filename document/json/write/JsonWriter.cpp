@@ -1,4 +1,4 @@
-#include "document/json/JsonWriter.h"
+#include "document/json/write/JsonWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "document/json/StringEscapes.h"
+#include "document/json/write/StringEscapes.h"
 #include "platform/Utf8Lead.h"
 
 namespace quorvel {

@@ -1,11 +1,11 @@
-#include "document/json/DocumentParser.h"
+#include "document/json/read/DocumentParser.h"
 
 #include <cstddef>
 #include <string>
 
 #include "document/json/Limits.h"
-#include "document/json/ReleaseTree.h"
-#include "document/json/TreeFromText.h"
+#include "document/json/storage/ReleaseTree.h"
+#include "document/json/read/TreeFromText.h"
 
 namespace quorvel {
 

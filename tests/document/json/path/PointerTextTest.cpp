@@ -8,8 +8,8 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
-#include "document/json/MemberPath.h"
-#include "document/json/WalkGuard.h"
+#include "document/json/path/MemberPath.h"
+#include "document/json/path/WalkGuard.h"
 
 using namespace quorvel;
 

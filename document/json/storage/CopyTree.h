@@ -10,7 +10,7 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
-#include "document/json/ReleaseTree.h"
+#include "document/json/storage/ReleaseTree.h"
 
 namespace quorvel {
 

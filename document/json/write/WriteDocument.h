@@ -4,7 +4,7 @@
 // (JsonWriter.h) where it can, by the library's dump where the writer
 // leaves the value to it.
 #include "document/json/Json.h"
-#include "document/json/JsonText.h"
+#include "document/json/write/JsonText.h"
 
 namespace quorvel {
 

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "document/json/Json.h"
-#include "document/json/JsonText.h"
-#include "document/json/JsonWriter.h"
+#include "document/json/write/JsonText.h"
+#include "document/json/write/JsonWriter.h"
 
 using namespace quorvel;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/json/MemberIndex.h"
+#include "document/json/storage/MemberIndex.h"
 
 namespace quorvel {
 

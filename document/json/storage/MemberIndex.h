@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/json/KeyedHash.h"
+#include "document/json/storage/KeyedHash.h"
 
 namespace quorvel {
 

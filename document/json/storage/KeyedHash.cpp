@@ -1,4 +1,4 @@
-#include "document/json/KeyedHash.h"
+#include "document/json/storage/KeyedHash.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "document/json/JsonText.h"
+#include "document/json/write/JsonText.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/json/Limits.h"
-#include "document/json/StringEscapes.h"
+#include "document/json/write/StringEscapes.h"
 
 namespace quorvel {
 

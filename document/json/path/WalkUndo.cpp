@@ -1,9 +1,9 @@
-#include "document/json/WalkUndo.h"
+#include "document/json/path/WalkUndo.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "document/json/ReleaseTree.h"
+#include "document/json/storage/ReleaseTree.h"
 
 namespace quorvel {
 

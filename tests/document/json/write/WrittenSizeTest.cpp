@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "document/json/Json.h"
-#include "document/json/JsonText.h"
+#include "document/json/write/JsonText.h"
 #include "document/json/Limits.h"
 
 using namespace quorvel;

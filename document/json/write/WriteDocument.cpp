@@ -1,4 +1,4 @@
-#include "document/json/WriteDocument.h"
+#include "document/json/write/WriteDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "document/json/JsonWriter.h"
+#include "document/json/write/JsonWriter.h"
 #include "document/json/Limits.h"
 
 namespace quorvel {

@@ -48,8 +48,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/json/MemberIndex.h"
-#include "document/json/MemberStorage.h"
+#include "document/json/storage/MemberIndex.h"
+#include "document/json/storage/MemberStorage.h"
 
 namespace quorvel {
 

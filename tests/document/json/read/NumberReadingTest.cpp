@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "document/json/DocumentParser.h"
-#include "document/json/ReleaseTree.h"
-#include "document/json/TreeFromText.h"
+#include "document/json/read/DocumentParser.h"
+#include "document/json/storage/ReleaseTree.h"
+#include "document/json/read/TreeFromText.h"
 
 using namespace quorvel;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "document/json/Json.h"
-#include "document/json/WalkUndo.h"
+#include "document/json/path/WalkUndo.h"
 
 namespace quorvel {
 

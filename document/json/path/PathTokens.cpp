@@ -1,4 +1,4 @@
-#include "document/json/PathTokens.h"
+#include "document/json/path/PathTokens.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "document/json/TreeFromText.h"
+#include "document/json/read/TreeFromText.h"
 
 #include <cfloat>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include <fast_float/fast_float.h>
 
 #include "document/json/Limits.h"
-#include "document/json/ReleaseTree.h"
-#include "document/json/RepeatedNames.h"
+#include "document/json/storage/ReleaseTree.h"
+#include "document/json/read/RepeatedNames.h"
 #include "platform/Utf8Lead.h"
 
 namespace quorvel {

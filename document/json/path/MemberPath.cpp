@@ -1,9 +1,9 @@
-#include "document/json/MemberPath.h"
+#include "document/json/path/MemberPath.h"
 
 #include <algorithm>
 
 #include "document/json/Limits.h"
-#include "document/json/PathTokens.h"
+#include "document/json/path/PathTokens.h"
 
 namespace quorvel {
 

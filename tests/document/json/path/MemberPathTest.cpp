@@ -5,7 +5,7 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
-#include "document/json/MemberPath.h"
+#include "document/json/path/MemberPath.h"
 
 using namespace quorvel;
 

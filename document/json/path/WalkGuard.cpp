@@ -1,11 +1,11 @@
-#include "document/json/WalkGuard.h"
+#include "document/json/path/WalkGuard.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "document/json/Limits.h"
-#include "document/json/PathTokens.h"
+#include "document/json/path/PathTokens.h"
 
 namespace quorvel {
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "document/json/DocumentParser.h"
+#include "document/json/read/DocumentParser.h"
 #include "document/json/Json.h"
 
 using namespace quorvel;
