@@ -24,9 +24,9 @@
 
 #include "document/json/BlockPool.h"
 #include "document/json/Json.h"
-#include "document/json/MemberStorage.h"
-#include "document/json/OrderedObject.h"
-#include "document/json/ValueAllocator.h"
+#include "document/json/storage/MemberStorage.h"
+#include "document/json/storage/OrderedObject.h"
+#include "document/json/storage/ValueAllocator.h"
 
 using namespace quorvel;
 
