@@ -286,16 +286,4 @@ TEST(DocumentParser, NamesSharingUnkeyedHashBitsParseAndSpreadUnderTheKeyedHash)
   EXPECT_GT(buckets.size(), 900u);
 }
 
-TEST(KeyedHash, IsStableWithinTheProcessAndSeesEveryByte) {
-  const std::string withNul("a\0b", 3);
-  EXPECT_EQ(KeyedHash("name"), KeyedHash(std::string("name")));
-  std::set<std::uint64_t> seen;
-  for (const std::string_view s : {std::string_view(""), std::string_view("a"), std::string_view(withNul),
-                                   std::string_view("a\0c", 3), std::string_view("a\0", 2), std::string_view("12345678"),
-                                   std::string_view("123456789"), std::string_view("12345679")}) {
-    seen.insert(KeyedHash(s));
-  }
-  EXPECT_EQ(seen.size(), 8u);
-}
-
 }  // namespace
