@@ -27,8 +27,8 @@ namespace {
 using Json = Extension::Json;
 
 void CompareWithLibrary(const std::string& bytes) {
-  const std::string ours = TypedOutcome([&] { return ParseDocument(bytes); });
-  const std::string expected = TypedOutcome([&] { return reference::ReferenceParse(bytes); });
+  const std::string ours = typed_dump::TypedOutcome([&] { return ParseDocument(bytes); });
+  const std::string expected = typed_dump::TypedOutcome([&] { return reference::ReferenceParse(bytes); });
   if (ours != expected) Fail("the document parser and the library disagree", (ours + "\n" + expected).c_str());
 }
 

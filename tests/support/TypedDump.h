@@ -7,7 +7,7 @@
 
 #include "document/json/Json.h"
 
-namespace quorvel {
+namespace quorvel::typed_dump {
 
 inline std::string TypedDump(const Json& value) {
   switch (value.type()) {
@@ -42,4 +42,4 @@ inline std::string TypedOutcome(const std::function<Json()>& parse) {
   }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::typed_dump

@@ -146,8 +146,8 @@ TEST(DocumentParser, TextReaderMatchesTheLibrarysParserInEveryCorner) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(0, 60));
-    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
-              TypedOutcome([&] { return reference::ReferenceParse(text); }));
+    EXPECT_EQ(typed_dump::TypedOutcome([&] { return ParseDocument(text); }),
+              typed_dump::TypedOutcome([&] { return reference::ReferenceParse(text); }));
   }
 }
 
@@ -185,8 +185,8 @@ TEST(DocumentParser, TheReaderTakesWhatTheLibraryTakesAndDeclinesTheRest) {
     SCOPED_TRACE(c.text.substr(0, 40));
     OwnedTree read;
     EXPECT_EQ(TryReadTree(c.text, read.value), c.takes);
-    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(c.text); }),
-              TypedOutcome([&] { return reference::ReferenceParse(c.text); }));
+    EXPECT_EQ(typed_dump::TypedOutcome([&] { return ParseDocument(c.text); }),
+              typed_dump::TypedOutcome([&] { return reference::ReferenceParse(c.text); }));
   }
 }
 
@@ -204,8 +204,8 @@ TEST(DocumentParser, TextReaderKeepsTheNestingErrorAndItsOrder) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(text.size() - 20));
-    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
-              TypedOutcome([&] { return reference::ReferenceParse(text); }));
+    EXPECT_EQ(typed_dump::TypedOutcome([&] { return ParseDocument(text); }),
+              typed_dump::TypedOutcome([&] { return reference::ReferenceParse(text); }));
   }
 }
 
@@ -218,7 +218,7 @@ TEST(DocumentParser, TextReaderTakesTheSampleFiles) {
     ASSERT_FALSE(text.empty());
     OwnedTree read;
     ASSERT_TRUE(TryReadTree(text, read.value));
-    EXPECT_EQ(TypedDump(read.value), TypedDump(reference::ReferenceParse(text)));
+    EXPECT_EQ(typed_dump::TypedDump(read.value), typed_dump::TypedDump(reference::ReferenceParse(text)));
   }
 }
 
@@ -251,8 +251,8 @@ TEST(DocumentParser, TextReaderResolvesRepeatedNamesAsTheLibraryDoes) {
     SCOPED_TRACE(text.substr(text.size() > 60 ? text.size() - 60 : 0));
     OwnedTree read;
     EXPECT_TRUE(TryReadTree(text, read.value));
-    EXPECT_EQ(TypedOutcome([&] { return ParseDocument(text); }),
-              TypedOutcome([&] { return reference::ReferenceParse(text); }));
+    EXPECT_EQ(typed_dump::TypedOutcome([&] { return ParseDocument(text); }),
+              typed_dump::TypedOutcome([&] { return reference::ReferenceParse(text); }));
   }
 }
 
@@ -277,7 +277,7 @@ TEST(DocumentParser, NamesSharingUnkeyedHashBitsParseAndSpreadUnderTheKeyedHash)
   ASSERT_EQ(document.size(), names.size());
   EXPECT_EQ(document[names[7]], "again");
   EXPECT_EQ(document.items().begin().key(), names[0]);
-  EXPECT_EQ(TypedDump(document), TypedDump(reference::ReferenceParse(text)));
+  EXPECT_EQ(typed_dump::TypedDump(document), typed_dump::TypedDump(reference::ReferenceParse(text)));
 
   // The same names land in nearly every one of 1,024 buckets of the keyed
   // hash (about 1,000 of them for 3,000 random names).
