@@ -17,9 +17,9 @@
 namespace quorvel::jvm_test {
 namespace {
 
-using quorvel::testing::ArmAllocationFailure;
-using quorvel::testing::DisarmAllocationFailure;
-using quorvel::testing::Failure;
+using quorvel::out_of_memory::ArmAllocationFailure;
+using quorvel::out_of_memory::DisarmAllocationFailure;
+using quorvel::out_of_memory::Failure;
 
 // The emoji takes a converted copy on its way to the VM.
 const char* const Held = R"({"kept":["the document the game holds",1,2,3],)"

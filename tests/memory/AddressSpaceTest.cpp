@@ -31,7 +31,7 @@
 #endif
 
 #ifndef QUORVEL_OWN_ALLOCATOR_REGION
-namespace quorvel::testing {
+namespace quorvel::out_of_memory {
 namespace {
 
 using headless::HeadlessObject;
@@ -199,5 +199,5 @@ TEST(AddressSpace, TextWithoutRoomForItsCopyIsReported) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::out_of_memory
 #endif

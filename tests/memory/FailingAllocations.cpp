@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace quorvel::testing {
+namespace quorvel::out_of_memory {
 
 namespace {
 
@@ -59,11 +59,11 @@ std::size_t DisarmAllocationFailure() {
 
 bool AllocationFailed() { return state.failed; }
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::out_of_memory
 
-using quorvel::testing::Allocate;
-using quorvel::testing::AllocateAligned;
-using quorvel::testing::OrThrow;
+using quorvel::out_of_memory::Allocate;
+using quorvel::out_of_memory::AllocateAligned;
+using quorvel::out_of_memory::OrThrow;
 
 void* operator new(std::size_t size) { return OrThrow(Allocate(size)); }
 void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }

@@ -8,7 +8,7 @@
 // while disarmed, allocate as usual.
 #include <cstddef>
 
-namespace quorvel::testing {
+namespace quorvel::out_of_memory {
 
 enum class Failure {
   None,        // count only
@@ -39,4 +39,4 @@ class FailingAllocations {
   FailingAllocations& operator=(const FailingAllocations&) = delete;
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::out_of_memory

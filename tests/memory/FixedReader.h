@@ -11,7 +11,7 @@
 #include "frame/dispatch/ParamReader.h"
 #include "host/headless/QueuedReader.h"
 
-namespace quorvel::testing {
+namespace quorvel::out_of_memory {
 
 class FixedReader final : public ACEParamReader {
  public:
@@ -25,4 +25,4 @@ class FixedReader final : public ACEParamReader {
   const std::vector<headless::Arg>& args;
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::out_of_memory

@@ -20,7 +20,7 @@
 #include "tests/memory/FailingAllocations.h"
 #include "tests/memory/FixedReader.h"
 
-namespace quorvel::testing {
+namespace quorvel::out_of_memory {
 namespace {
 
 using headless::Arg;
@@ -39,6 +39,9 @@ struct MemoryCase {
   // what walks that had completed created, as they leave it when the call
   // fails for any other reason.
   std::vector<std::string> alsoLeft = {};
+  // For a call refused with memory to spare (its own error, nothing
+  // changed): that error, whole.
+  std::string refusedWith = "";
 };
 
 void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
@@ -57,13 +60,17 @@ const std::string ParsedText =
     R"("a":{"kept":["the last value of a repeated name wins",{"deep":{"deeper":[1.5,-2,18446744073709551615]}}]},)"
     R"("text":"line\nbreak \u00e9\u4e2d and a long tail of text","list":[[],{},[[]],"x","yy"]})";
 
-// The same text with "-0", which only the library's own parser reads.
-const std::string ParsedByLibrary = ParsedText.substr(0, ParsedText.size() - 1) + R"(,"zero":-0})";
+// The same text with an error at its end: the text reader builds the whole
+// tree before it declines it, and the library's parser then reads it all
+// again to word the error.
+const std::string RefusedLate = ParsedText.substr(0, ParsedText.size() - 1) + R"(,"late":[1,2,]})";
 
 const std::vector<MemoryCase>& Cases() {
   static const std::vector<MemoryCase> cases = {
       {"ParseText", Kind::Action, 58, {ParsedText}},
-      {"ParseTextByLibrary", Kind::Action, 58, {ParsedByLibrary}},
+      {"ParseTextRefusedLate", Kind::Action, 58, {RefusedLate}, "", {},
+       "[json.exception.parse_error.101] parse error at line 1, column " + std::to_string(RefusedLate.size() - 1) +
+           ": syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal"},
       {"GoToPathCreating", Kind::Action, 1, {std::string("/new/place")}},
       {"JumpToPath", Kind::Action, 25, {std::string("/player/items")}},
       {"InsertObject", Kind::Action, 26, {std::string("/player"), std::string("bag")}},
@@ -181,7 +188,13 @@ class OutOfMemory : public ::testing::TestWithParam<MemoryCase> {};
 TEST_P(OutOfMemory, EveryFailurePointEndsWholeOrReported) {
   const MemoryCase& c = GetParam();
   const CallRun spared = Call(c, 0, Failure::None);
-  ASSERT_EQ(spared.after.errors, spared.before.errors) << "the row must succeed with memory to spare";
+  if (c.refusedWith.empty()) {
+    ASSERT_EQ(spared.after.errors, spared.before.errors) << "the row must succeed with memory to spare";
+  } else {
+    // Only the library's parser words this error: the row reaches it.
+    ASSERT_EQ(spared.after.lastError, c.refusedWith);
+    ASSERT_EQ(spared.after.document, spared.before.document);
+  }
   // A call that needs no memory (a delete frees its member without any, a
   // read hands its text over through the host's buffer) has nothing to fail.
   if (spared.allocations == 0) return;
@@ -256,4 +269,4 @@ TEST(OutOfMemoryTeardown, DestroyingAnObjectAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::out_of_memory

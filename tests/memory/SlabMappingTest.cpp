@@ -12,7 +12,7 @@
 #include "host/headless/HeadlessObject.h"
 #include "tests/memory/FixedReader.h"
 
-namespace quorvel::testing {
+namespace quorvel::out_of_memory {
 namespace {
 
 using headless::Arg;
@@ -88,4 +88,4 @@ INSTANTIATE_TEST_SUITE_P(Calls, SlabMapping, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::out_of_memory
