@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   bench::RegisterCallFigures();
   bench::RegisterDocumentFigures();
+  bench::RegisterPeerFigures();
   bench::RegisterLargeObjectFigures();
   bench::RegisterLoadFigures();
   const int missed = bench::RunAndPrint();

@@ -2,6 +2,8 @@
 namespace bench {
 // Registers the in-process figures (DocumentBench.cpp).
 void RegisterDocumentFigures();
+// Registers the parse figures against RapidJSON (PeerBench.cpp).
+void RegisterPeerFigures();
 // Registers the large-object figures (LargeObjectBench.cpp).
 void RegisterLargeObjectFigures();
 // Registers the call-cost figures through a real JVM (AceCallBench.cpp).

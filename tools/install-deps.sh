@@ -17,7 +17,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libjsonparser-dev libfast-float-dev android-liblog-dev
   openjdk-17-jdk-headless
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   clang-14 libclang-rt-14-dev
 )
 

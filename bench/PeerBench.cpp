@@ -1,0 +1,365 @@
+// Action 58 against the fastest document a C++ programmer would pick
+// instead: RapidJSON's DOM parse of the same texts in the same run, a fresh
+// Document per parse, freed inside the timing as the library's parse rows
+// free their trees. Then re-loading a save into an object that holds it,
+// and where action 58's time goes: the document's tree built from values
+// already read (the building alone), and RapidJSON's reader with no tree
+// (its reading alone).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
+
+#include "bench/BenchData.h"
+#include "bench/DocumentFigures.h"
+#include "bench/Figures.h"
+#include "document/json/Json.h"
+#include "document/json/read/DocumentParser.h"
+#include "document/json/read/RepeatedNames.h"
+#include "document/json/storage/ReleaseTree.h"
+#include "host/headless/HeadlessObject.h"
+#include "host/headless/QueuedReader.h"
+
+using namespace quorvel;
+
+namespace bench {
+namespace {
+
+using headless::HeadlessObject;
+using headless::QueuedReader;
+
+constexpr unsigned FullPrecision = rapidjson::kParseFullPrecisionFlag;
+
+// A text made on first use and shared by the benchmarks that read it, so
+// that a filtered run makes only the texts its figures read.
+class SharedText {
+ public:
+  explicit SharedText(std::function<std::string()> make) : lazy(std::make_shared<Lazy>(Lazy{std::move(make), {}})) {}
+  const std::string& operator*() const {
+    if (!lazy->text) lazy->text = lazy->make();
+    return *lazy->text;
+  }
+  const std::string* operator->() const { return &**this; }
+
+ private:
+  struct Lazy {
+    std::function<std::string()> make;
+    std::optional<std::string> text;
+  };
+  std::shared_ptr<Lazy> lazy;
+};
+
+void CountBytes(benchmark::State& state, const std::string& text) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void ParseOrStop(HeadlessObject& object, const std::string& text) {
+  object.Action(58, {text});
+  if (object.errors != 0) {
+    std::fprintf(stderr, "A benchmark document did not parse: %s\n", object.ext.lastError.c_str());
+    std::abort();
+  }
+}
+
+bool RapidParse(rapidjson::Document& document, const std::string& text) {
+  document.Parse<FullPrecision>(text.data(), text.size());
+  return !document.HasParseError();
+}
+
+// ---- Values already read: what the reader hands the tree, in text order.
+
+// One event of the text: a scalar with its value, a string or name as a
+// span of `characters`, or an array or object opening or closing.
+struct Token {
+  enum class Kind : std::uint8_t { Null, True, False, Unsigned, Signed, Double, String, Name, Open, OpenObject, Close };
+  explicit Token(Kind kind, std::uint32_t size = 0) : kind(kind), size(size), u(0) {}
+  Kind kind;
+  std::uint32_t size;  // a string's bytes
+  union {
+    std::uint64_t u;
+    std::int64_t i;
+    double d;
+    std::size_t offset;  // a string's first byte in `characters`
+  };
+};
+
+struct Tokens {
+  std::vector<Token> events;
+  std::string characters;
+};
+
+// RapidJSON's reader, recording its events as the document's number kinds
+// (an integer that is not negative is unsigned, as the library keeps it).
+class Recorder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Recorder> {
+ public:
+  explicit Recorder(Tokens& into) : into(into) {}
+  bool Null() { return Push(Token::Kind::Null); }
+  bool Bool(bool b) { return Push(b ? Token::Kind::True : Token::Kind::False); }
+  bool Int(int i) { return Int64(i); }
+  bool Uint(unsigned u) { return Uint64(u); }
+  bool Int64(std::int64_t i) {
+    if (i >= 0) return Uint64(static_cast<std::uint64_t>(i));
+    Token t(Token::Kind::Signed);
+    t.i = i;
+    into.events.push_back(t);
+    return true;
+  }
+  bool Uint64(std::uint64_t u) {
+    Token t(Token::Kind::Unsigned);
+    t.u = u;
+    into.events.push_back(t);
+    return true;
+  }
+  bool Double(double d) {
+    Token t(Token::Kind::Double);
+    t.d = d;
+    into.events.push_back(t);
+    return true;
+  }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return Text(Token::Kind::String, s, n); }
+  bool Key(const char* s, rapidjson::SizeType n, bool) { return Text(Token::Kind::Name, s, n); }
+  bool StartObject() { return Push(Token::Kind::OpenObject); }
+  bool EndObject(rapidjson::SizeType) { return Push(Token::Kind::Close); }
+  bool StartArray() { return Push(Token::Kind::Open); }
+  bool EndArray(rapidjson::SizeType) { return Push(Token::Kind::Close); }
+
+ private:
+  bool Push(Token::Kind kind) {
+    into.events.emplace_back(kind);
+    return true;
+  }
+  bool Text(Token::Kind kind, const char* s, rapidjson::SizeType n) {
+    Token t(kind, n);
+    t.offset = into.characters.size();
+    into.characters.append(s, n);
+    into.events.push_back(t);
+    return true;
+  }
+  Tokens& into;
+};
+
+Tokens Tokenize(const std::string& text) {
+  Tokens tokens;
+  Recorder recorder(tokens);
+  rapidjson::Reader reader;
+  rapidjson::StringStream stream(text.c_str());
+  if (!reader.Parse<FullPrecision>(stream, recorder)) {
+    std::fprintf(stderr, "A benchmark text did not tokenize.\n");
+    std::abort();
+  }
+  return tokens;
+}
+
+// Builds the document's tree from the events with the reader's own steps
+// and storage: each string in a std::string moved into its value, the
+// elements and members of open arrays and objects on scratch stacks, moved
+// into storage of the exact size when they close, repeated names looked up.
+// What is left is the reader's scanning of the text and its numbers.
+class TreeFromTokens {
+ public:
+  explicit TreeFromTokens(const Tokens& tokens) : tokens(tokens) {}
+
+  void Build(Json& slot) {
+    const Token& t = tokens.events[next++];
+    switch (t.kind) {
+      case Token::Kind::Null:
+        return;
+      case Token::Kind::True:
+        slot = true;
+        return;
+      case Token::Kind::False:
+        slot = false;
+        return;
+      case Token::Kind::Unsigned:
+        slot = static_cast<Json::number_unsigned_t>(t.u);
+        return;
+      case Token::Kind::Signed:
+        slot = static_cast<Json::number_integer_t>(t.i);
+        return;
+      case Token::Kind::Double:
+        slot = static_cast<Json::number_float_t>(t.d);
+        return;
+      case Token::Kind::String:
+        slot = StringOf(t);
+        return;
+      case Token::Kind::Open:
+        return BuildArray(slot);
+      case Token::Kind::OpenObject:
+        return BuildObject(slot);
+      case Token::Kind::Name:
+      case Token::Kind::Close:
+        std::abort();  // the reader gives none in a value's place
+    }
+  }
+
+ private:
+  using Member = Json::object_t::value_type;
+
+  std::string StringOf(const Token& t) const {
+    std::string text;
+    text.append(tokens.characters, t.offset, t.size);
+    return text;
+  }
+
+  bool Closes() {
+    if (tokens.events[next].kind != Token::Kind::Close) return false;
+    ++next;
+    return true;
+  }
+
+  void BuildArray(Json& slot) {
+    const std::size_t first = elements.size();
+    while (!Closes()) {
+      OwnedTree element;
+      Build(element.value);
+      elements.push_back(std::move(element.value));
+    }
+    slot = Json::value_t::array;
+    Json::array_t& stored = slot.get_ref<Json::array_t&>();
+    stored.reserve(elements.size() - first);
+    for (std::size_t i = first; i < elements.size(); ++i) stored.push_back(std::move(elements[i]));
+    elements.resize(first);
+  }
+
+  void BuildObject(Json& slot) {
+    const std::size_t first = members.size();
+    while (!Closes()) {
+      std::string name = StringOf(tokens.events[next++]);
+      OwnedTree value;
+      Build(value.value);
+      members.emplace_back(std::move(name), std::move(value.value));
+    }
+    slot = Json::value_t::object;
+    Json::object_t& stored = slot.get_ref<Json::object_t&>();
+    stored.reserve(members.size() - first);
+    RepeatedNames names;
+    for (std::size_t i = first; i < members.size(); ++i) {
+      const std::int64_t found = names.Find(stored, members[i].first);
+      if (found >= 0) {
+        ReplaceTree(stored[static_cast<std::size_t>(found)].second, std::move(members[i].second));
+      } else {
+        stored.emplace_back(std::move(members[i]));
+      }
+    }
+    members.resize(first);
+  }
+
+  const Tokens& tokens;
+  std::size_t next = 0;
+  std::vector<Json> elements;
+  std::vector<Member> members;
+};
+
+// ---- The figures.
+
+void PeerParseFigures(const std::string& label, SharedText text) {
+  const std::string base = "parse/" + label;
+  Register(base + "/rapidjson::Document::Parse", 1, [text](benchmark::State& state) {
+    for (auto _ : state) {
+      rapidjson::Document document;
+      if (!RapidParse(document, *text)) state.SkipWithError("RapidJSON did not parse the text");
+      benchmark::DoNotOptimize(document);
+    }
+    CountBytes(state, *text);
+  });
+  const char* const group = "action 58 and the library's ordered parse against RapidJSON's DOM parse";
+  AddRow(group, base + "/action58", base + "/rapidjson::Document::Parse");
+  AddRow(group, base + "/ordered_json::parse", base + "/rapidjson::Document::Parse");
+}
+
+// Action 58's time split: building the tree alone (from the values already
+// read), and RapidJSON's reading alone (its reader, building nothing).
+void ShareFigures(const std::string& label, SharedText text) {
+  const std::string build = "build/" + label + "/tree-from-read-values";
+  Register(build, 1, [text](benchmark::State& state) {
+    const Tokens tokens = Tokenize(*text);
+    {
+      OwnedTree built;
+      TreeFromTokens(tokens).Build(built.value);
+      if (built.value != ParseDocument(*text)) state.SkipWithError("the tree built differs from action 58's");
+    }
+    for (auto _ : state) {
+      OwnedTree built;
+      TreeFromTokens(tokens).Build(built.value);
+      benchmark::DoNotOptimize(built.value);
+    }
+    CountBytes(state, *text);
+  });
+  const std::string read = "read/" + label + "/rapidjson::Reader-no-tree";
+  Register(read, 1, [text](benchmark::State& state) {
+    for (auto _ : state) {
+      rapidjson::BaseReaderHandler<> nothing;
+      rapidjson::Reader reader;
+      rapidjson::StringStream stream(text->c_str());
+      if (!reader.Parse<FullPrecision>(stream, nothing)) state.SkipWithError("RapidJSON did not read the text");
+    }
+    CountBytes(state, *text);
+  });
+  const char* const group = "where the time goes: building alone against the whole parse";
+  AddRow(group, build, "parse/" + label + "/action58");
+  AddRow(group, read, "parse/" + label + "/rapidjson::Document::Parse");
+}
+
+// Parsing a save again into an object that holds it: the old document
+// freed, the new one built. RapidJSON's Document keeps what it allocated
+// until it is destroyed (parsing again into the same one grows its memory
+// by a tree each time), so its re-load builds a new Document and swaps it
+// in, the old one freed with the other half, as action 58 does.
+void ReloadFigures(const std::string& label, SharedText text) {
+  const std::string base = "reload/" + label;
+  Register(base + "/action58", 1, [text](benchmark::State& state) {
+    HeadlessObject object(headless::Recording::Off);
+    ParseOrStop(object, *text);
+    QueuedReader reader({*text});
+    for (auto _ : state) {
+      reader.Rewind();
+      object.Action(58, reader);
+    }
+    if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
+    CountBytes(state, *text);
+  });
+  Register(base + "/rapidjson::Document-replacing", 1, [text](benchmark::State& state) {
+    rapidjson::Document held;
+    if (!RapidParse(held, *text)) state.SkipWithError("RapidJSON did not parse the text");
+    for (auto _ : state) {
+      rapidjson::Document parsed;
+      if (!RapidParse(parsed, *text)) state.SkipWithError("RapidJSON did not parse the text");
+      held.Swap(parsed);
+    }
+    CountBytes(state, *text);
+  });
+  const char* const group = "re-loading a save into an object that holds it";
+  AddRow(group, base + "/action58", "parse/" + label + "/ordered_json::parse-replacing");
+  AddRow(group, base + "/action58", base + "/rapidjson::Document-replacing");
+}
+
+}  // namespace
+
+void RegisterPeerFigures() {
+  if (!headless::DescriptorLoaded()) {
+    std::fprintf(stderr, "The embedded descriptor did not load.\n");
+    std::abort();
+  }
+  std::vector<std::pair<std::string, SharedText>> texts;
+  for (const char* name : {"twitter", "citm_catalog", "canada"}) {
+    // Read now: a missing file leaves its rows out.
+    SharedText text([corpus = CorpusText(name)]() mutable { return std::move(corpus); });
+    if (!text->empty()) texts.emplace_back(name, text);
+  }
+  const SharedText save([] { return GeneratedSave(10u << 20); });
+  texts.emplace_back("save10MB", save);
+  for (const auto& [label, text] : texts) PeerParseFigures(label, text);
+  for (const auto& [label, text] : texts) ShareFigures(label, text);
+  ReloadFigures("save10MB", save);
+}
+
+}  // namespace bench
