@@ -67,9 +67,9 @@ struct OtherBuild {
   const char* suffix;
 };
 constexpr OtherBuild OtherBuilds[] = {
-    {"QUORVEL_BENCH_LOAD_I386", "-i386"},                // 32-bit x86, GNU libstdc++
-    {"QUORVEL_BENCH_LOAD_LIBCXX", "-libcxx"},            // 64-bit, LLVM's libc++ (the NDK's)
-    {"QUORVEL_BENCH_LOAD_LIBCXX_I386", "-libcxx-i386"},  // 32-bit x86, libc++
+    {"QUORVEL_BENCH_LOAD_I386", "-i386"},                // 32-bit x86 with GNU libstdc++
+    {"QUORVEL_BENCH_LOAD_LIBCXX", "-libcxx"},            // 64-bit with LLVM's libc++, the NDK's
+    {"QUORVEL_BENCH_LOAD_LIBCXX_I386", "-libcxx-i386"},  // 32-bit x86 with libc++
 };
 
 std::vector<Build> Builds() {

@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document/json/BlockPool.h"
-#include "document/json/DocumentParser.h"
+#include "document/json/read/DocumentParser.h"
 #include "host/headless/HeadlessObject.h"
 
 namespace {
@@ -123,8 +124,9 @@ int main(int argc, char** argv) {
   }
   std::string mode = argv[1];
   const std::string freed = "-free";
-  const bool thenFree = mode.size() > freed.size() && mode.compare(mode.size() - freed.size(), freed.size(), freed) == 0;
-  if (thenFree) mode.resize(mode.size() - freed.size());
+  const std::size_t stem = mode.size() - std::min(mode.size(), freed.size());
+  const bool thenFree = stem != 0 && mode.compare(stem, freed.size(), freed) == 0;
+  if (thenFree) mode.resize(stem);
   std::ifstream file(argv[2], std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.good() && !file.eof()) {

@@ -59,11 +59,9 @@ constexpr std::size_t HeadBytes = (sizeof(Slab) + Granule - 1) / Granule * Granu
 static_assert(HeadBytes + Largest <= SlabBytes);
 static_assert(SlabBytes <= UINT32_MAX);
 
-Slab* SlabOf(void* block) {
-  return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(SlabBytes - 1));
-}
-
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+Slab* SlabOf(void* block) { return reinterpret_cast<Slab*>(Address(block) & ~(SlabBytes - 1)); }
 
 // The class of a pooled block of `bytes`: blocks of (index + 1) * Granule.
 std::size_t ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / Granule; }
@@ -243,6 +241,7 @@ class Pool {
   void Reach(Slab& slab, std::uint32_t to) noexcept;
   Slab* TakeEmpty() noexcept;
   Slab* KeepEmpty(Slab* slab) noexcept;
+  void Keep(Slab* chain, Slab*& list, std::size_t& count) noexcept;
   void TakeBack(const Returned& returned) noexcept;
 
   Slab* withRoom[Classes] = {};  // per class, a list of its slabs with room
@@ -324,7 +323,8 @@ void Pool::AddSlab(std::size_t index, Hold& hold) {
   Slab* slab = TakeEmpty();
   const bool bulk = fullSlabs[index] >= BulkSlabs;
   const bool touch = noPopulate;
-  char* const near = Address(lastMapped) > SlabBytes ? reinterpret_cast<char*>(Address(lastMapped) - SlabBytes) : nullptr;
+  char* const near = Address(lastMapped) > SlabBytes ? reinterpret_cast<char*>(Address(lastMapped) - SlabBytes)
+                                                      : nullptr;
   const System* const asked = system.load(std::memory_order_relaxed);
   const System& calls = Calls();
   hold.unlock();
@@ -381,7 +381,7 @@ void* Pool::Allocate(std::size_t bytes) {
 
 // Keeps an emptied slab as a spare. When that makes SpareSlabs +
 // ReturnBatch of them, takes them all out of the list and returns them, for
-// ReturnBatch or more to be given back outside the lock. Under the lock.
+// ReturnBatch of them to be given back outside the lock. Under the lock.
 Slab* Pool::KeepEmpty(Slab* slab) noexcept {
   slab->next = spare;
   spare = slab;
@@ -394,22 +394,22 @@ Slab* Pool::KeepEmpty(Slab* slab) noexcept {
   return leaving;
 }
 
+// Links every slab of `chain` into `list`, counted among the spares. Under
+// the lock.
+void Pool::Keep(Slab* chain, Slab*& list, std::size_t& count) noexcept {
+  for (Slab *slab = chain, *next; slab != nullptr; slab = next) {
+    next = slab->next;
+    slab->next = list;
+    list = slab;
+    ++count;
+    spareBytes += slab->resident;
+  }
+}
+
 // Puts back what GiveBack kept and counts what went. Under the lock.
 void Pool::TakeBack(const Returned& returned) noexcept {
-  for (Slab *slab = returned.kept, *next; slab != nullptr; slab = next) {
-    next = slab->next;
-    slab->next = spare;
-    spare = slab;
-    ++spareCount;
-    spareBytes += slab->resident;
-  }
-  for (Slab *slab = returned.refused, *next; slab != nullptr; slab = next) {
-    next = slab->next;
-    slab->next = refused;
-    refused = slab;
-    ++refusedCount;
-    spareBytes += slab->resident;
-  }
+  Keep(returned.kept, spare, spareCount);
+  Keep(returned.refused, refused, refusedCount);
   mappedSlabs -= returned.count;
 }
 
@@ -458,7 +458,7 @@ void Pool::UseSystem(const System* calls) noexcept {
 }
 
 // Gives every slab back; all are empty, so each is a spare or the one slab
-// of its class with room.
+// of its class with room. What the system refuses stays mapped.
 void Pool::Close() noexcept {
   const System& calls = Calls();
   Slab* leaving = nullptr;

@@ -14,13 +14,14 @@
 // slab is cut aligned from a mapping twice its size. Freed blocks are reused
 // first. A slab whose blocks are all free stays for its class's next block
 // if it is the class's only one with room; otherwise it is kept as a spare
-// for any class. Up to SpareSlabs spares stay; past that, ReturnBatch of
-// them go back to the system together, one call for each run of adjacent
-// slabs among them. Pages are made resident as blocks reach them, but for a
-// class that has filled BulkSlabs slabs already (a large document being
-// read): its next slab is made resident whole, in the call that maps it
-// (or, for a spare, by MADV_POPULATE_WRITE, or by touching its pages where
-// the kernel lacks that).
+// for any class. When SpareSlabs + ReturnBatch spares have gathered,
+// ReturnBatch of them go back to the system together, the longest runs of
+// adjacent slabs first, one call per run: a freed document goes back in
+// few calls. Pages are made resident as blocks reach them, but for a class
+// that has filled BulkSlabs slabs already (a large document being read):
+// its next slab is made resident whole, in the call that maps it (or, for a
+// spare, by MADV_POPULATE_WRITE, or by touching its pages where the kernel
+// lacks that).
 //
 // Threads. Any thread may allocate and free, each block by one thread at a
 // time; one lock orders them. In the library every value is made and freed
