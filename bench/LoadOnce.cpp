@@ -29,7 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "document/json/BlockPool.h"
+#include "document/json/storage/BlockPool.h"
 #include "document/json/read/DocumentParser.h"
 #include "host/headless/HeadlessObject.h"
 

@@ -3,7 +3,7 @@
 // so each block the pool hands out is counted, and failed, as one
 // allocation too. (In the sanitizer builds the values come from the global
 // allocator itself, and the pool hands out none.)
-#include "document/json/BlockPool.h"
+#include "document/json/storage/BlockPool.h"
 #include "tests/memory/FailingAllocations.h"
 
 namespace {

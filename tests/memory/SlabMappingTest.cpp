@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/json/BlockPool.h"
+#include "document/json/storage/BlockPool.h"
 #include "host/headless/HeadlessObject.h"
 #include "tests/memory/FixedReader.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <new>
 
-#include "document/json/BlockPool.h"
+#include "document/json/storage/BlockPool.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/json/BlockPool.h"
+#include "document/json/storage/BlockPool.h"
 #include "document/json/Json.h"
 
 #ifdef QUORVEL_ADDRESS_SANITIZER

@@ -1,4 +1,4 @@
-#include "document/json/BlockPool.h"
+#include "document/json/storage/BlockPool.h"
 
 #include <pthread.h>
 #include <sys/mman.h>
