@@ -44,7 +44,7 @@ using quorvel::headless::Recording;
 // (its spares left out: none in a single load).
 std::size_t HeapInUse() {
   const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd + quorvel::BlockPool::ResidentBytes();
+  return heap.uordblks + heap.hblkhd + quorvel::block_pool::ResidentBytes();
 }
 
 long long Microseconds(const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec; }

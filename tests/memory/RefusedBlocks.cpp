@@ -8,6 +8,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool installed = (quorvel::BlockPool::SetRefusal(&quorvel::out_of_memory::TakeAllocation), true);
+[[maybe_unused]] const bool installed = (quorvel::block_pool::SetRefusal(&quorvel::out_of_memory::TakeAllocation), true);
 
 }  // namespace

@@ -26,7 +26,7 @@ std::atomic<std::size_t> maps{0};
 void* MapUnlessRefusing(void* near, std::size_t bytes, bool resident) noexcept {
   if (refusing.load()) return nullptr;
   ++maps;
-  return BlockPool::RealSystem().map(near, bytes, resident);
+  return block_pool::RealSystem().map(near, bytes, resident);
 }
 
 // An array of `count` strings of 20 bytes: a block of 32 each.
@@ -59,25 +59,25 @@ const std::vector<MappingCase>& Cases() {
 class SlabMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(SlabMapping, RefusedMappingIsReportedAndTheDocumentKept) {
-  if (BlockPool::ValuesFromGlobalAllocator) GTEST_SKIP() << "the values come from the global allocator here";
+  if (block_pool::ValuesFromGlobalAllocator) GTEST_SKIP() << "the values come from the global allocator here";
   const MappingCase& c = GetParam();
-  const BlockPool::System& real = BlockPool::RealSystem();
-  static const BlockPool::System system{&MapUnlessRefusing, real.unmap, real.advise, real.pageBytes};
-  BlockPool::UseSystem(&system);
+  const block_pool::System& real = block_pool::RealSystem();
+  static const block_pool::System system{&MapUnlessRefusing, real.unmap, real.advise, real.pageBytes};
+  block_pool::UseSystem(&system);
   HeadlessObject obj(Recording::Off);
   obj.Parse(c.document);
   ASSERT_EQ(obj.errors, 0);
   const std::string before = obj.ext.document.dump();
   std::vector<void*> held;  // the spares' blocks
   for (const std::size_t mapped = maps.load(); maps.load() == mapped;) {
-    held.push_back(BlockPool::Allocate(BlockPool::Largest));
+    held.push_back(block_pool::Allocate(block_pool::Largest));
   }
   refusing = true;
   FixedReader reader(c.args);
   obj.Action(c.action, reader);
   refusing = false;
-  for (void* block : held) BlockPool::Free(block, BlockPool::Largest);
-  BlockPool::UseSystem(nullptr);
+  for (void* block : held) block_pool::Free(block, block_pool::Largest);
+  block_pool::UseSystem(nullptr);
   EXPECT_EQ(obj.ext.lastError, "Error: out of memory while " + c.activity);
   EXPECT_EQ(obj.errors, 1);
   EXPECT_EQ(obj.ext.document.dump(), before);

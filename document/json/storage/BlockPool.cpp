@@ -29,7 +29,7 @@
 #define MADV_POPULATE_WRITE 23
 #endif
 
-namespace quorvel::BlockPool {
+namespace quorvel::block_pool {
 
 namespace {
 
@@ -501,4 +501,4 @@ void* Allocate(Pool& pool, std::size_t bytes) { return pool.Allocate(bytes); }
 void Free(Pool& pool, void* block, std::size_t bytes) noexcept { pool.Free(block, bytes); }
 Holdings Measure(Pool& pool) noexcept { return pool.Measure(); }
 
-}  // namespace quorvel::BlockPool
+}  // namespace quorvel::block_pool

@@ -59,7 +59,7 @@
 #endif
 #endif
 
-namespace quorvel::BlockPool {
+namespace quorvel::block_pool {
 
 inline constexpr std::size_t Granule = 8;
 inline constexpr std::size_t Largest = 512;
@@ -153,4 +153,4 @@ struct Holdings {
 Holdings Measure(Pool& pool) noexcept;
 Holdings Measure() noexcept;  // of the document's pool
 
-}  // namespace quorvel::BlockPool
+}  // namespace quorvel::block_pool

@@ -5,7 +5,7 @@
 // sanitizer builds they come from the global allocator instead, so that
 // AddressSanitizer guards each value's bounds and lifetime and
 // LeakSanitizer follows the pointers inside it (it does not scan the
-// pool's mappings): BlockPool::ValuesFromGlobalAllocator decides.
+// pool's mappings): block_pool::ValuesFromGlobalAllocator decides.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -29,17 +29,17 @@ class BasicValueAllocator {
   BasicValueAllocator(const BasicValueAllocator<U, Pooled>&) noexcept {}  // NOLINT: allocators convert implicitly
 
   T* allocate(std::size_t count) {
-    static_assert(alignof(T) <= BlockPool::Granule, "pooled blocks are aligned to the pool's granule");
+    static_assert(alignof(T) <= block_pool::Granule, "pooled blocks are aligned to the pool's granule");
     if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
     if constexpr (Pooled) {
-      return static_cast<T*>(BlockPool::Allocate(count * sizeof(T)));
+      return static_cast<T*>(block_pool::Allocate(count * sizeof(T)));
     } else {
       return std::allocator<T>().allocate(count);
     }
   }
   void deallocate(T* block, std::size_t count) noexcept {
     if constexpr (Pooled) {
-      BlockPool::Free(block, count * sizeof(T));
+      block_pool::Free(block, count * sizeof(T));
     } else {
       std::allocator<T>().deallocate(block, count);
     }
@@ -50,6 +50,6 @@ class BasicValueAllocator {
 };
 
 template <class T>
-using ValueAllocator = BasicValueAllocator<T, !BlockPool::ValuesFromGlobalAllocator>;
+using ValueAllocator = BasicValueAllocator<T, !block_pool::ValuesFromGlobalAllocator>;
 
 }  // namespace quorvel

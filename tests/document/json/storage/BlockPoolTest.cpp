@@ -49,24 +49,24 @@ bool Intact(const Held& held) {
 // them in between, and checks that no block overwrote another.
 void Churn(std::mt19937& random, std::size_t count) {
   std::vector<Held> held;
-  std::uniform_int_distribution<std::size_t> size(1, BlockPool::Largest + 64);
+  std::uniform_int_distribution<std::size_t> size(1, block_pool::Largest + 64);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t bytes = size(random);
-    Held block{static_cast<unsigned char*>(BlockPool::Allocate(bytes)), bytes, static_cast<unsigned char>(i)};
-    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block.block) % BlockPool::Granule, 0u);
+    Held block{static_cast<unsigned char*>(block_pool::Allocate(bytes)), bytes, static_cast<unsigned char>(i)};
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block.block) % block_pool::Granule, 0u);
     Fill(block);
     held.push_back(block);
     if (random() % 2 == 0) {
       const std::size_t victim = random() % held.size();
       ASSERT_TRUE(Intact(held[victim]));
-      BlockPool::Free(held[victim].block, held[victim].bytes);
+      block_pool::Free(held[victim].block, held[victim].bytes);
       held[victim] = held.back();
       held.pop_back();
     }
   }
   for (const Held& block : held) {
     ASSERT_TRUE(Intact(block));
-    BlockPool::Free(block.block, block.bytes);
+    block_pool::Free(block.block, block.bytes);
   }
 }
 
@@ -90,15 +90,15 @@ TEST(BlockPool, TwoThreadsShareIt) {
 TEST(BlockPool, AChildForkedWhileAnotherThreadIsInsideUsesIt) {
   std::atomic<bool> stop{false};
   std::thread busy([&] {
-    while (!stop.load(std::memory_order_relaxed)) BlockPool::Free(BlockPool::Allocate(16), 16);
+    while (!stop.load(std::memory_order_relaxed)) block_pool::Free(block_pool::Allocate(16), 16);
   });
   bool whole = true;
   for (int i = 0; i < 100 && whole; ++i) {
     const pid_t child = fork();
     if (child == 0) {
       alarm(5);  // a child that hangs on the lock dies of the alarm
-      for (std::size_t bytes = 1; bytes <= BlockPool::Largest; bytes += BlockPool::Granule) {
-        BlockPool::Free(BlockPool::Allocate(bytes), bytes);
+      for (std::size_t bytes = 1; bytes <= block_pool::Largest; bytes += block_pool::Granule) {
+        block_pool::Free(block_pool::Allocate(bytes), bytes);
       }
       _exit(0);
     }
@@ -112,9 +112,9 @@ TEST(BlockPool, AChildForkedWhileAnotherThreadIsInsideUsesIt) {
 
 #ifndef NDEBUG
 TEST(BlockPoolDeathTest, ABlockFreedAsAnotherSizeIsCaught) {
-  void* block = BlockPool::Allocate(24);
-  EXPECT_DEATH(BlockPool::Free(block, 40), "the class its slab serves");
-  BlockPool::Free(block, 24);
+  void* block = block_pool::Allocate(24);
+  EXPECT_DEATH(block_pool::Free(block, 40), "the class its slab serves");
+  block_pool::Free(block, 24);
 }
 #endif
 
@@ -126,15 +126,15 @@ using PooledJson =
     nlohmann::basic_json<OrderedObject, std::vector, std::string, bool, std::int64_t, std::uint64_t, double, Pooled>;
 
 TEST(BlockPool, DocumentsGiveTheirBlocksBack) {
-  const std::size_t before = BlockPool::ResidentBytes();
+  const std::size_t before = block_pool::ResidentBytes();
   {
     PooledJson document = PooledJson::array();
     for (int i = 0; i < 100000; ++i) document.push_back({{"name", "Sir Galahad"}, {"level", i}, {"tags", {"a", "b"}}});
-    EXPECT_GT(BlockPool::ResidentBytes(), before + (std::size_t{16} << 20));
+    EXPECT_GT(block_pool::ResidentBytes(), before + (std::size_t{16} << 20));
   }
   // At most one slab kept per class; the rest are spares or unmapped.
-  EXPECT_LE(BlockPool::ResidentBytes(), before + BlockPool::Largest / BlockPool::Granule * BlockPool::SlabBytes);
-  EXPECT_LE(BlockPool::SpareBytes(), (BlockPool::SpareSlabs + BlockPool::ReturnBatch) * BlockPool::SlabBytes);
+  EXPECT_LE(block_pool::ResidentBytes(), before + block_pool::Largest / block_pool::Granule * block_pool::SlabBytes);
+  EXPECT_LE(block_pool::SpareBytes(), (block_pool::SpareSlabs + block_pool::ReturnBatch) * block_pool::SlabBytes);
 }
 
 // An address space of the test's own, inside a range of the real one, with
@@ -148,13 +148,13 @@ class FakeSystem {
 
   explicit FakeSystem(std::size_t pageBytes)
       : calls{&Map, &Unmap, &Advise, pageBytes}, pages(Bytes / pageBytes, false) {
-    reserved = static_cast<char*>(mmap(nullptr, Bytes + BlockPool::LargestPage, PROT_READ | PROT_WRITE,
+    reserved = static_cast<char*>(mmap(nullptr, Bytes + block_pool::LargestPage, PROT_READ | PROT_WRITE,
                                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
-    base = reserved + (BlockPool::LargestPage - reinterpret_cast<std::uintptr_t>(reserved) % BlockPool::LargestPage);
+    base = reserved + (block_pool::LargestPage - reinterpret_cast<std::uintptr_t>(reserved) % block_pool::LargestPage);
     current = this;
   }
   ~FakeSystem() {
-    munmap(reserved, Bytes + BlockPool::LargestPage);
+    munmap(reserved, Bytes + block_pool::LargestPage);
     current = nullptr;
   }
   FakeSystem(const FakeSystem&) = delete;
@@ -175,7 +175,7 @@ class FakeSystem {
     return p >= base && p < base + Bytes && pages[static_cast<std::size_t>(p - base) / calls.pageBytes];
   }
 
-  BlockPool::System calls;
+  block_pool::System calls;
   std::size_t maps = 0, residentMaps = 0, unmaps = 0, populates = 0, givenUp = 0;
   bool refuseMaps = false, refuseUnmaps = false, noPopulate = false;
 
@@ -206,9 +206,9 @@ class FakeSystem {
     madvise(start, bytes, MADV_DONTNEED);  // fresh pages read as zero, as a new mapping's do
     return true;
   }
-  static int Advise(void* start, std::size_t bytes, BlockPool::Advice advice) noexcept {
+  static int Advise(void* start, std::size_t bytes, block_pool::Advice advice) noexcept {
     FakeSystem& self = *current;
-    if (advice == BlockPool::Advice::GiveUpPages) {
+    if (advice == block_pool::Advice::GiveUpPages) {
       ++self.givenUp;
       return madvise(start, bytes, MADV_DONTNEED) == 0 ? 0 : errno;
     }
@@ -236,22 +236,22 @@ class FakeSystem {
   std::vector<bool> pages;
 };
 
-constexpr std::size_t Slab = BlockPool::SlabBytes;
-constexpr std::size_t Spares = BlockPool::SpareSlabs;
-constexpr std::size_t Batch = BlockPool::ReturnBatch;
+constexpr std::size_t Slab = block_pool::SlabBytes;
+constexpr std::size_t Spares = block_pool::SpareSlabs;
+constexpr std::size_t Batch = block_pool::ReturnBatch;
 
 std::uintptr_t SlabOf(const void* block) { return reinterpret_cast<std::uintptr_t>(block) & ~(Slab - 1); }
 
 // Blocks of `bytes` from a class with no slab in use until `slabs` slabs
 // are full; the block that began one more is freed again, and that slab
 // stays as the class's one with room.
-std::vector<void*> FillSlabs(BlockPool::Pool& pool, std::size_t bytes, std::size_t slabs) {
+std::vector<void*> FillSlabs(block_pool::Pool& pool, std::size_t bytes, std::size_t slabs) {
   std::vector<void*> held;
   std::uintptr_t slab = 0;
   for (std::size_t seen = 0;;) {
-    void* const block = BlockPool::Allocate(pool, bytes);
+    void* const block = block_pool::Allocate(pool, bytes);
     if (SlabOf(block) != slab && ++seen > slabs) {
-      BlockPool::Free(pool, block, bytes);
+      block_pool::Free(pool, block, bytes);
       return held;
     }
     slab = SlabOf(block);
@@ -259,18 +259,18 @@ std::vector<void*> FillSlabs(BlockPool::Pool& pool, std::size_t bytes, std::size
   }
 }
 
-void Release(BlockPool::Pool& pool, const std::vector<void*>& held, std::size_t bytes) {
-  for (void* block : held) BlockPool::Free(pool, block, bytes);
+void Release(block_pool::Pool& pool, const std::vector<void*>& held, std::size_t bytes) {
+  for (void* block : held) block_pool::Free(pool, block, bytes);
 }
 
 // A pool of its own on a fake system with pages of the parameter's size.
 class PoolOnPages : public ::testing::TestWithParam<std::size_t> {
  protected:
   std::size_t Page() const { return GetParam(); }
-  BlockPool::Holdings Measure() { return BlockPool::Measure(*pool); }
+  block_pool::Holdings Measure() { return block_pool::Measure(*pool); }
 
   FakeSystem system{GetParam()};
-  BlockPool::SeparatePool pool = BlockPool::NewPool(system.calls);
+  block_pool::SeparatePool pool = block_pool::NewPool(system.calls);
 };
 
 // The pages counted resident are those the blocks reached, in whole pages
@@ -278,7 +278,7 @@ class PoolOnPages : public ::testing::TestWithParam<std::size_t> {
 TEST_P(PoolOnPages, CountsThePagesBlocksReach) {
   std::vector<void*> held;
   for (std::size_t count = 1; count <= Slab / 48 / 2; ++count) {
-    held.push_back(BlockPool::Allocate(*pool, 48));
+    held.push_back(block_pool::Allocate(*pool, 48));
     const std::size_t resident = Measure().residentBytes;
     ASSERT_EQ(resident % Page(), 0u) << count << " blocks";
     ASSERT_GE(resident, count * 48) << count << " blocks";
@@ -294,11 +294,11 @@ TEST_P(PoolOnPages, CountsThePagesBlocksReach) {
 TEST_P(PoolOnPages, SlabsShareOneMappingAndGoBackInRuns) {
   constexpr std::size_t slabs = Spares + 2 * Batch + 2;
   const std::vector<void*> held = FillSlabs(*pool, 256, slabs);
-  const BlockPool::Holdings filled = Measure();
+  const block_pool::Holdings filled = Measure();
   EXPECT_EQ(filled.mappedSlabs, slabs + 1);
   EXPECT_EQ(system.maps, slabs + 1);
   EXPECT_EQ(system.Regions(), 1u);
-  EXPECT_EQ(system.residentMaps, slabs + 1 - BlockPool::BulkSlabs);
+  EXPECT_EQ(system.residentMaps, slabs + 1 - block_pool::BulkSlabs);
   EXPECT_EQ(filled.residentBytes, (slabs + 1) * Slab);
 
   const std::size_t unmapsBefore = system.unmaps;
@@ -306,7 +306,7 @@ TEST_P(PoolOnPages, SlabsShareOneMappingAndGoBackInRuns) {
   // Every full slab retired: a batch went back each time the spares
   // reached SpareSlabs + ReturnBatch.
   const std::size_t batches = (slabs - Spares) / Batch;
-  const BlockPool::Holdings freed = Measure();
+  const block_pool::Holdings freed = Measure();
   EXPECT_EQ(system.unmaps - unmapsBefore, batches);
   EXPECT_EQ(freed.spareSlabs, slabs - batches * Batch);
   EXPECT_EQ(freed.mappedSlabs, slabs + 1 - batches * Batch);
@@ -323,19 +323,19 @@ TEST_P(PoolOnPages, SlabsShareOneMappingAndGoBackInRuns) {
 // Where the place below the last slab is taken, the next slab is still
 // aligned: taken where the system put it, or cut from a larger mapping.
 TEST_P(PoolOnPages, TakenPlaceBelowFallsBackToAnAlignedSlab) {
-  void* const first = BlockPool::Allocate(*pool, 64);
+  void* const first = block_pool::Allocate(*pool, 64);
   // Below the slab, one slab and a page: the next free place is unaligned
   // where a page is smaller than a slab.
   char* const taken = reinterpret_cast<char*>(SlabOf(first)) - Slab - Page();
   system.Take(taken, Slab + Page());
   const std::size_t mapsBefore = system.maps;
-  void* const block = BlockPool::Allocate(*pool, 512);
+  void* const block = block_pool::Allocate(*pool, 512);
   EXPECT_EQ(system.maps - mapsBefore, Page() < Slab ? 2u : 1u);
   std::memset(block, 1, 512);
   EXPECT_TRUE(system.Mapped(reinterpret_cast<void*>(SlabOf(block))));
   EXPECT_LE(SlabOf(block) + Slab, reinterpret_cast<std::uintptr_t>(taken));
-  BlockPool::Free(*pool, block, 512);
-  BlockPool::Free(*pool, first, 64);
+  block_pool::Free(*pool, block, 512);
+  block_pool::Free(*pool, first, 64);
 }
 
 // A slab the system does not take back is kept: its pages but the first
@@ -345,7 +345,7 @@ TEST_P(PoolOnPages, SlabsTheSystemKeepsAreKeptAndCounted) {
   const std::vector<void*> held = FillSlabs(*pool, 256, slabs);
   system.refuseUnmaps = true;
   Release(*pool, held, 256);
-  const BlockPool::Holdings freed = Measure();
+  const block_pool::Holdings freed = Measure();
   EXPECT_EQ(freed.mappedSlabs, slabs + 1);
   EXPECT_EQ(freed.spareSlabs, slabs);
   const bool pagesToGiveUp = Page() < Slab;
@@ -364,22 +364,22 @@ TEST_P(PoolOnPages, SlabsTheSystemKeepsAreKeptAndCounted) {
 // classes, a full slab and a block in the next; then in each, one block of
 // the full one freed, and the other, which empties its slab. Returns the
 // blocks left.
-std::vector<std::pair<void*, std::size_t>> PartlyResidentSpares(BlockPool::Pool& pool, std::size_t count) {
+std::vector<std::pair<void*, std::size_t>> PartlyResidentSpares(block_pool::Pool& pool, std::size_t count) {
   struct Class {
     std::size_t bytes;
     std::vector<void*> full;
     void* next;
   };
   std::vector<Class> classes;
-  for (std::size_t bytes = BlockPool::Largest; classes.size() < count; bytes -= BlockPool::Granule) {
+  for (std::size_t bytes = block_pool::Largest; classes.size() < count; bytes -= block_pool::Granule) {
     std::vector<void*> full = FillSlabs(pool, bytes, 1);
-    classes.push_back({bytes, std::move(full), BlockPool::Allocate(pool, bytes)});
+    classes.push_back({bytes, std::move(full), block_pool::Allocate(pool, bytes)});
   }
   std::vector<std::pair<void*, std::size_t>> left;
   for (Class& c : classes) {
-    BlockPool::Free(pool, c.full.back(), c.bytes);
+    block_pool::Free(pool, c.full.back(), c.bytes);
     c.full.pop_back();
-    BlockPool::Free(pool, c.next, c.bytes);
+    block_pool::Free(pool, c.next, c.bytes);
     for (void* block : c.full) left.emplace_back(block, c.bytes);
   }
   return left;
@@ -391,29 +391,29 @@ TEST_P(PoolOnPages, PopulateRefusedIsAskedOnceThenPagesAreTouched) {
   for (const bool supported : {true, false}) {
     SCOPED_TRACE(supported ? "populate supported" : "populate answered EINVAL");
     system.noPopulate = !supported;
-    BlockPool::SeparatePool own = BlockPool::NewPool(system.calls);
-    constexpr std::size_t slabs = BlockPool::BulkSlabs + 6;  // and one more begun
+    block_pool::SeparatePool own = block_pool::NewPool(system.calls);
+    constexpr std::size_t slabs = block_pool::BulkSlabs + 6;  // and one more begun
     const auto left = PartlyResidentSpares(*own, slabs + 1);
-    const std::size_t residentBefore = BlockPool::Measure(*own).residentBytes;
+    const std::size_t residentBefore = block_pool::Measure(*own).residentBytes;
     const std::size_t populatesBefore = system.populates;
     const std::vector<void*> held = FillSlabs(*own, 256, slabs);
-    const std::size_t bulk = slabs + 1 - BlockPool::BulkSlabs;
+    const std::size_t bulk = slabs + 1 - block_pool::BulkSlabs;
     const bool partly = Page() < Slab;
     EXPECT_EQ(system.populates - populatesBefore, !partly ? 0u : supported ? bulk : 1u);
-    EXPECT_EQ(BlockPool::Measure(*own).residentBytes - residentBefore, (slabs + 1) * Slab);
+    EXPECT_EQ(block_pool::Measure(*own).residentBytes - residentBefore, (slabs + 1) * Slab);
     Release(*own, held, 256);
-    for (const auto& [block, bytes] : left) BlockPool::Free(*own, block, bytes);
+    for (const auto& [block, bytes] : left) block_pool::Free(*own, block, bytes);
   }
 }
 
 TEST_P(PoolOnPages, AMappingRefusedThrowsAndThePoolGoesOn) {
   system.refuseMaps = true;
-  EXPECT_THROW(BlockPool::Allocate(*pool, 40), std::bad_alloc);
+  EXPECT_THROW(block_pool::Allocate(*pool, 40), std::bad_alloc);
   EXPECT_EQ(Measure().mappedSlabs, 0u);
   system.refuseMaps = false;
-  void* const block = BlockPool::Allocate(*pool, 40);
+  void* const block = block_pool::Allocate(*pool, 40);
   EXPECT_EQ(Measure().mappedSlabs, 1u);
-  BlockPool::Free(*pool, block, 40);
+  block_pool::Free(*pool, block, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PoolOnPages,

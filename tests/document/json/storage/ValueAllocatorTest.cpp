@@ -20,11 +20,11 @@ using namespace quorvel;
 namespace {
 
 TEST(ValueAllocator, ValuesComeFromThePoolButInTheSanitizerBuilds) {
-  const std::size_t before = BlockPool::ResidentBytes();
+  const std::size_t before = block_pool::ResidentBytes();
   Json document = Json::array();
   for (int i = 0; i < 20000; ++i) document.push_back("a string longer than fifteen bytes");
-  const bool pooled = BlockPool::ResidentBytes() > before + 20000 * sizeof(std::string) / 2;
-  EXPECT_EQ(pooled, !BlockPool::ValuesFromGlobalAllocator);
+  const bool pooled = block_pool::ResidentBytes() > before + 20000 * sizeof(std::string) / 2;
+  EXPECT_EQ(pooled, !block_pool::ValuesFromGlobalAllocator);
 }
 
 // A string's holder read after it was freed and another string took a
@@ -39,7 +39,7 @@ void ReadAHolderAfterAnotherValueTookItsPlace() {
 }
 
 TEST(ValueAllocatorDeathTest, AHolderUsedAfterAnotherValueTookItsPlaceIsCaught) {
-  if (!BlockPool::ValuesFromGlobalAllocator) GTEST_SKIP() << "only the sanitizer builds catch it";
+  if (!block_pool::ValuesFromGlobalAllocator) GTEST_SKIP() << "only the sanitizer builds catch it";
   EXPECT_DEATH(ReadAHolderAfterAnotherValueTookItsPlace(), "heap-use-after-free");
 }
 
