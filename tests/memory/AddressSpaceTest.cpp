@@ -19,18 +19,11 @@
 
 #include "document/json/Json.h"
 #include "host/headless/HeadlessObject.h"
+#include "platform/AddressSanitizer.h"
 #include "tests/memory/FixedReader.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVEL_OWN_ALLOCATOR_REGION 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVEL_OWN_ALLOCATOR_REGION 1
-#endif
-
-#ifndef QUORVEL_OWN_ALLOCATOR_REGION
+// The sanitizer's allocator keeps its heap in a region of its own.
+#ifndef QUORVEL_ADDRESS_SANITIZER
 namespace quorvel::out_of_memory {
 namespace {
 

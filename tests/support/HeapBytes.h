@@ -7,15 +7,9 @@
 
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVEL_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVEL_UNDER_ASAN 1
-#endif
-#endif
+#include "platform/AddressSanitizer.h"
 
-#ifdef QUORVEL_UNDER_ASAN
+#ifdef QUORVEL_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #else
 #include <malloc.h>
@@ -26,7 +20,7 @@
 namespace quorvel::heap {
 
 inline std::size_t AllocatedBytes() {
-#if defined(QUORVEL_UNDER_ASAN)
+#if defined(QUORVEL_ADDRESS_SANITIZER)
   return __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
   const struct mallinfo2 info = mallinfo2();

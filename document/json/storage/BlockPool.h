@@ -49,15 +49,7 @@
 #include <cstddef>
 #include <memory>
 
-// Whether this build runs under AddressSanitizer (clang or GCC), the one
-// place that is decided.
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVEL_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/AddressSanitizer.h"
 
 namespace quorvel::block_pool {
 
