@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
-#include <optional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,24 +37,18 @@ using headless::QueuedReader;
 
 constexpr unsigned FullPrecision = rapidjson::kParseFullPrecisionFlag;
 
-// A text made on first use and shared by the benchmarks that read it, so
-// that a filtered run makes only the texts its figures read.
-class SharedText {
- public:
-  explicit SharedText(std::function<std::string()> make) : lazy(std::make_shared<Lazy>(Lazy{std::move(make), {}})) {}
-  const std::string& operator*() const {
-    if (!lazy->text) lazy->text = lazy->make();
-    return *lazy->text;
+// The text a label names (a corpus file, or the 10 MB save), read or made
+// on first use and kept for the benchmarks that read it, so that a
+// filtered run makes only the texts its figures read. The benchmarks run
+// one at a time on one thread.
+const std::string& TextOf(const std::string& label) {
+  static std::map<std::string, std::string> texts;
+  auto found = texts.find(label);
+  if (found == texts.end()) {
+    found = texts.emplace(label, label == "save10MB" ? GeneratedSave(10u << 20) : CorpusText(label)).first;
   }
-  const std::string* operator->() const { return &**this; }
-
- private:
-  struct Lazy {
-    std::function<std::string()> make;
-    std::optional<std::string> text;
-  };
-  std::shared_ptr<Lazy> lazy;
-};
+  return found->second;
+}
 
 void CountBytes(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -261,15 +253,16 @@ class TreeFromTokens {
 
 // ---- The figures.
 
-void PeerParseFigures(const std::string& label, SharedText text) {
+void PeerParseFigures(const std::string& label) {
   const std::string base = "parse/" + label;
-  Register(base + "/rapidjson::Document::Parse", 1, [text](benchmark::State& state) {
+  Register(base + "/rapidjson::Document::Parse", 1, [label](benchmark::State& state) {
+    const std::string& text = TextOf(label);
     for (auto _ : state) {
       rapidjson::Document document;
-      if (!RapidParse(document, *text)) state.SkipWithError("RapidJSON did not parse the text");
+      if (!RapidParse(document, text)) state.SkipWithError("RapidJSON did not parse the text");
       benchmark::DoNotOptimize(document);
     }
-    CountBytes(state, *text);
+    CountBytes(state, text);
   });
   const char* const group = "action 58 and the library's ordered parse against RapidJSON's DOM parse";
   AddRow(group, base + "/action58", base + "/rapidjson::Document::Parse");
@@ -278,31 +271,33 @@ void PeerParseFigures(const std::string& label, SharedText text) {
 
 // Action 58's time split: building the tree alone (from the values already
 // read), and RapidJSON's reading alone (its reader, building nothing).
-void ShareFigures(const std::string& label, SharedText text) {
+void ShareFigures(const std::string& label) {
   const std::string build = "build/" + label + "/tree-from-read-values";
-  Register(build, 1, [text](benchmark::State& state) {
-    const Tokens tokens = Tokenize(*text);
+  Register(build, 1, [label](benchmark::State& state) {
+    const std::string& text = TextOf(label);
+    const Tokens tokens = Tokenize(text);
     {
       OwnedTree built;
       TreeFromTokens(tokens).Build(built.value);
-      if (built.value != ParseDocument(*text)) state.SkipWithError("the tree built differs from action 58's");
+      if (built.value != ParseDocument(text)) state.SkipWithError("the tree built differs from action 58's");
     }
     for (auto _ : state) {
       OwnedTree built;
       TreeFromTokens(tokens).Build(built.value);
       benchmark::DoNotOptimize(built.value);
     }
-    CountBytes(state, *text);
+    CountBytes(state, text);
   });
   const std::string read = "read/" + label + "/rapidjson::Reader-no-tree";
-  Register(read, 1, [text](benchmark::State& state) {
+  Register(read, 1, [label](benchmark::State& state) {
+    const std::string& text = TextOf(label);
     for (auto _ : state) {
       rapidjson::BaseReaderHandler<> nothing;
       rapidjson::Reader reader;
-      rapidjson::StringStream stream(text->c_str());
+      rapidjson::StringStream stream(text.c_str());
       if (!reader.Parse<FullPrecision>(stream, nothing)) state.SkipWithError("RapidJSON did not read the text");
     }
-    CountBytes(state, *text);
+    CountBytes(state, text);
   });
   const char* const group = "where the time goes: building alone against the whole parse";
   AddRow(group, build, "parse/" + label + "/action58");
@@ -314,28 +309,30 @@ void ShareFigures(const std::string& label, SharedText text) {
 // until it is destroyed (parsing again into the same one grows its memory
 // by a tree each time), so its re-load builds a new Document and swaps it
 // in, the old one freed with the other half, as action 58 does.
-void ReloadFigures(const std::string& label, SharedText text) {
+void ReloadFigures(const std::string& label) {
   const std::string base = "reload/" + label;
-  Register(base + "/action58", 1, [text](benchmark::State& state) {
+  Register(base + "/action58", 1, [label](benchmark::State& state) {
+    const std::string& text = TextOf(label);
     HeadlessObject object(headless::Recording::Off);
-    ParseOrStop(object, *text);
-    QueuedReader reader({*text});
+    ParseOrStop(object, text);
+    QueuedReader reader({text});
     for (auto _ : state) {
       reader.Rewind();
       object.Action(58, reader);
     }
     if (object.errors != 0) state.SkipWithError(object.ext.lastError.c_str());
-    CountBytes(state, *text);
+    CountBytes(state, text);
   });
-  Register(base + "/rapidjson::Document-replacing", 1, [text](benchmark::State& state) {
+  Register(base + "/rapidjson::Document-replacing", 1, [label](benchmark::State& state) {
+    const std::string& text = TextOf(label);
     rapidjson::Document held;
-    if (!RapidParse(held, *text)) state.SkipWithError("RapidJSON did not parse the text");
+    if (!RapidParse(held, text)) state.SkipWithError("RapidJSON did not parse the text");
     for (auto _ : state) {
       rapidjson::Document parsed;
-      if (!RapidParse(parsed, *text)) state.SkipWithError("RapidJSON did not parse the text");
+      if (!RapidParse(parsed, text)) state.SkipWithError("RapidJSON did not parse the text");
       held.Swap(parsed);
     }
-    CountBytes(state, *text);
+    CountBytes(state, text);
   });
   const char* const group = "re-loading a save into an object that holds it";
   AddRow(group, base + "/action58", "parse/" + label + "/ordered_json::parse-replacing");
@@ -349,17 +346,15 @@ void RegisterPeerFigures() {
     std::fprintf(stderr, "The embedded descriptor did not load.\n");
     std::abort();
   }
-  std::vector<std::pair<std::string, SharedText>> texts;
+  std::vector<std::string> labels;
   for (const char* name : {"twitter", "citm_catalog", "canada"}) {
     // Read now: a missing file leaves its rows out.
-    SharedText text([corpus = CorpusText(name)]() mutable { return std::move(corpus); });
-    if (!text->empty()) texts.emplace_back(name, text);
+    if (!TextOf(name).empty()) labels.emplace_back(name);
   }
-  const SharedText save([] { return GeneratedSave(10u << 20); });
-  texts.emplace_back("save10MB", save);
-  for (const auto& [label, text] : texts) PeerParseFigures(label, text);
-  for (const auto& [label, text] : texts) ShareFigures(label, text);
-  ReloadFigures("save10MB", save);
+  labels.emplace_back("save10MB");
+  for (const std::string& label : labels) PeerParseFigures(label);
+  for (const std::string& label : labels) ShareFigures(label);
+  ReloadFigures("save10MB");
 }
 
 }  // namespace bench
