@@ -230,17 +230,15 @@ class Reader {
     for (Next next = Opened('}'); next != Next::Closed;) {
       if (next == Next::Refused || p == end || *p != '"') return false;
       ++p;
-      // The name is read into its place on the stack; the value beside
-      // it, for nested arrays and objects push their own members first.
-      const std::size_t at = open.members.size();
-      if (!ReadString(open.members.emplace_back().first)) return false;
+      std::string name;
+      if (!ReadString(name)) return false;
       SkipSpace();
       if (p == end || *p != ':') return false;
       ++p;
       SkipSpace();
       OwnedTree value;
       if (!ReadValue(value.value, depth + 1)) return false;
-      open.members[at].second.swap(value.value);
+      open.members.emplace_back(std::move(name), std::move(value.value));
       next = AfterItem('}');
     }
     slot = Json::value_t::object;
