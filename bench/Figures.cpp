@@ -199,8 +199,8 @@ std::string ResultsText(const std::vector<Measured>& table, int missed) {
   std::ostringstream out;
   out << "# Benchmark results\n\n"
       << "Written by `./quorvel bench` from its last run; run it again rather than\n"
-      << "editing this file. How the figures are taken: the README's\n"
-      << "[Benchmarks](../README.md#benchmarks).\n\n"
+      << "editing this file. How the figures are taken:\n"
+      << "[docs/benchmarks.md](../docs/benchmarks.md).\n\n"
       << "- machine: " << Environment("QUORVEL_BENCH_MACHINE", "not given") << "\n"
       << "- build: " << Environment("QUORVEL_BENCH_BUILD", "not given") << "\n"
       << "- date: " << TodayUtc() << "\n\n"
