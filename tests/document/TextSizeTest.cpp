@@ -1,5 +1,5 @@
 // JSON texts handed to the host are measured before they are written
-// (tests/document/json/WrittenSizeTest.cpp checks the measure): a text past
+// (tests/document/json/write/WrittenSizeTest.cpp checks the measure): a text past
 // MaxTextSize is refused with its size named, the empty text and the
 // document unchanged.
 #include <climits>
