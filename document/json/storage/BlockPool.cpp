@@ -379,18 +379,26 @@ void* Pool::Allocate(std::size_t bytes) {
   return block;
 }
 
-// Keeps an emptied slab as a spare. When that makes SpareSlabs +
-// ReturnBatch of them, takes them all out of the list and returns them, for
-// ReturnBatch of them to be given back outside the lock. Under the lock.
+// Keeps an emptied slab as a spare. When that makes MostLeaving of them,
+// takes MostLeaving out of the list and returns them, for ReturnBatch of
+// them to be given back outside the lock. More may have gathered: another
+// thread puts back what it kept from its own batch (TakeBack) while this
+// one's spares grew. Under the lock.
 Slab* Pool::KeepEmpty(Slab* slab) noexcept {
   slab->next = spare;
   spare = slab;
   spareBytes += slab->resident;
-  if (++spareCount < SpareSlabs + ReturnBatch) return nullptr;
+  if (++spareCount < MostLeaving) return nullptr;
   Slab* const leaving = spare;
-  for (Slab* each = leaving; each != nullptr; each = each->next) spareBytes -= each->resident;
-  spare = nullptr;
-  spareCount = 0;
+  Slab* last = leaving;
+  spareBytes -= last->resident;
+  for (std::size_t taken = 1; taken < MostLeaving; ++taken) {
+    last = last->next;
+    spareBytes -= last->resident;
+  }
+  spare = last->next;
+  last->next = nullptr;
+  spareCount -= MostLeaving;
   return leaving;
 }
 
