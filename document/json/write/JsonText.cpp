@@ -143,7 +143,10 @@ BoundedText WriteBounded(const Json& value, int indent) {
   }
   BoundedText result;
   try {
-    result.text = value.dump(indent, ' ', false, Json::error_handler_t::strict);
+    // Past LibraryMostIndent the library is asked for the compact text: a
+    // string that is not valid UTF-8 gets the same error at any indent.
+    const int libraryIndent = indent > LibraryMostIndent ? -1 : indent;
+    result.text = value.dump(libraryIndent, ' ', false, Json::error_handler_t::strict);
   } catch (const Json::exception& e) {
     result.error = std::string("Error: ") + e.what();
   } catch (const std::bad_alloc&) {

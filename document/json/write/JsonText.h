@@ -28,8 +28,10 @@ struct BoundedText {
 // valid UTF-8 (the library's type error 316) give an error instead; memory
 // running out throws OutOfMemoryWriting(size). The library's dump indents
 // from a buffer it doubles at most once a level, so with a step of more
-// than LibraryMostIndent spaces it reads past that buffer: a larger indent
-// may be given only for a text too long to be written, refused unwritten.
+// than LibraryMostIndent spaces it would read past that buffer: past it,
+// the library is asked for the compact text, whose UTF-8 error is the same
+// (a binary or discarded value, which no document holds, comes out
+// compact).
 BoundedText WriteBounded(const Json& value, int indent);
 inline constexpr int LibraryMostIndent = 1024;
 
