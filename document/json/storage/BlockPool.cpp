@@ -320,8 +320,6 @@ Slab* Pool::TakeEmpty() noexcept {
 // The lock is let go around the system calls; the slab is this thread's
 // alone until linked.
 void Pool::AddSlab(std::size_t index, Hold& hold) {
-  // Here, not per block: every block comes from a slab added first.
-  InstallForkHandler();
   Slab* slab = TakeEmpty();
   const bool bulk = fullSlabs[index] >= BulkSlabs;
   const bool touch = noPopulate;
@@ -357,6 +355,7 @@ void* Pool::Allocate(std::size_t bytes) {
   if (const Refusal refuse = refusal.load(std::memory_order_relaxed); refuse != nullptr && refuse()) {
     throw std::bad_alloc();
   }
+  InstallForkHandler();
   const std::size_t index = ClassOf(bytes);
   Hold hold(lock);
   while (withRoom[index] == nullptr) AddSlab(index, hold);
