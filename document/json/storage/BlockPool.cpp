@@ -355,6 +355,8 @@ void* Pool::Allocate(std::size_t bytes) {
   if (const Refusal refuse = refusal.load(std::memory_order_relaxed); refuse != nullptr && refuse()) {
     throw std::bad_alloc();
   }
+  // Before the lock, in every thread that may take it: a thread holding it
+  // while another forks must have the handler in place (one load once done).
   InstallForkHandler();
   const std::size_t index = ClassOf(bytes);
   Hold hold(lock);
