@@ -196,10 +196,9 @@ class TreeFromTokens {
  private:
   using Member = Json::object_t::value_type;
 
-  std::string StringOf(const Token& t) const {
-    std::string text;
-    text.append(tokens.characters, t.offset, t.size);
-    return text;
+  // The characters of a string token, as the reader hands them over.
+  std::string_view StringOf(const Token& t) const {
+    return std::string_view(tokens.characters).substr(t.offset, t.size);
   }
 
   bool Closes() {
@@ -225,7 +224,7 @@ class TreeFromTokens {
   void BuildObject(Json& slot) {
     const std::size_t first = members.size();
     while (!Closes()) {
-      std::string name = StringOf(tokens.events[next++]);
+      JsonString name(StringOf(tokens.events[next++]));
       OwnedTree value;
       Build(value.value);
       members.emplace_back(std::move(name), std::move(value.value));

@@ -18,10 +18,10 @@ void Extension::DeleteKey(const char* path, const char* key) {
     Json& node = ResolvePath(where);
     auto* members = node.get_ptr<Json::object_t*>();
     if (members == nullptr) {
-      node.erase(name);  // the library's type error for any other kind
+      node.erase(std::string_view(name));  // the library's type error for any other kind
       return;
     }
-    const auto found = members->find(name);
+    const auto found = members->find(std::string_view(name));
     if (found == members->end()) return;
     const OwnedTree erased(std::move(found->second));  // freed as the block ends
     members->erase(found);
@@ -47,7 +47,7 @@ void Extension::CopyMember(const char* sourcePath, const char* sourceKey, const 
     // The target test may have reported, and a handler may have changed the
     // document since: look the source up again and never create it. A copy
     // that fails is freed before the report.
-    copy = CopyOf(ResolvePath(from).at(fromKey));
+    copy = CopyOf(ResolvePath(from).at(std::string_view(fromKey)));
   } catch (const Json::exception& e) {
     SetError(std::string("Error: ") + e.what());
     return;

@@ -39,7 +39,7 @@ bool Extension::ReportOutOfMemory(const char* activity) {
 
 std::string Extension::CurrentPathString() const {
   // json_pointer::to_string escapes "~" as "~0" and "/" as "~1" per token.
-  return currentPath.to_string();
+  return std::string(currentPath.to_string());
 }
 
 const char* Extension::CurrentPathText() {
@@ -79,7 +79,7 @@ constexpr char DuplicateName[] = "Error: A duplicate object name has been detect
 // member.
 void StoreMember(Json& target, std::string& key, Json& value) {
   if (!target.is_null()) {
-    target[key] = std::move(value);
+    target[std::string_view(key)] = std::move(value);
     return;
   }
   Json object = Json::object();
@@ -148,7 +148,7 @@ void Extension::InsertValue(std::string_view path, std::string key, OwnedTree he
     }
     {
       Json& node = ResolvePath(path, undo);
-      if (node.is_object() && node.contains(key)) {
+      if (node.is_object() && node.contains(std::string_view(key))) {
         SetError(DuplicateName);
         return;
       }

@@ -23,7 +23,7 @@ int Extension::GetIndex(const char* path, const char* key) {
   if (node != nullptr && node->is_object()) {
     int position = 0;
     for (const auto& member : *node->get_ptr<const Json::object_t*>()) {
-      if (member.first == k) return position;
+      if (std::string_view(member.first) == k) return position;
       ++position;
     }
   }

@@ -48,7 +48,7 @@ void Extension::GoToKey(const char* key) {
   std::string failure;
   try {
     const Json& node = ResolvePath(CurrentPathString());
-    const auto member = node.find(name);  // end() for anything but an object
+    const auto member = node.find(std::string_view(name));  // end() for anything but an object
     if (member == node.end()) {
       failure = "Error: Key '" + name + "' not found in " + CurrentPathString();
     } else if (!member->is_object() && !member->is_array()) {
@@ -63,7 +63,7 @@ void Extension::GoToKey(const char* key) {
     return;
   }
   Pointer target = currentPath;
-  target.push_back(name);
+  target.push_back(JsonString(name));
   MoveTo(*this, std::move(target), Raised::PathEntered);
 }
 
@@ -108,7 +108,7 @@ bool Extension::IsCurrentPath(const char* path, const char* key) {
   if (!HasKey(p, k)) return false;
   try {
     Pointer expected = GuardedPointer(p);
-    expected.push_back(k);  // the key is one more token, taken as it is
+    expected.push_back(JsonString(k));  // the key is one more token, taken as it is
     return expected == currentPath;
   } catch (const Json::exception& e) {
     // HasKey has parsed the same text already; reported as it would.

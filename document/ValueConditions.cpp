@@ -28,7 +28,7 @@ bool Extension::StringEquals(const char* path, const char* key, const char* valu
   const std::string p = OwnedText(path), k = OwnedText(key), v = OwnedText(value);
   const Json* member = FindMember(p, k);
   if (!MemberPasses(MemberTest::String, member)) return false;
-  return *member->get_ptr<const Json::string_t*>() == v;
+  return std::string_view(*member->get_ptr<const Json::string_t*>()) == v;
 }
 
 bool Extension::IsTrue(const char* path, const char* key) {

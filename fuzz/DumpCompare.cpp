@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "document/json/Limits.h"
 
@@ -44,7 +45,7 @@ class ValueMaker {
       case Object: {
         Json object = Json::object();
         for (std::size_t n = source.Pick(MostChildren); n != 0 && !source.Empty(); --n) {
-          object[source.Text(MostText)] = Value(depth + 1);
+          object[std::string_view(source.Text(MostText))] = Value(depth + 1);
         }
         return object;
       }
@@ -72,7 +73,7 @@ class ValueMaker {
 // "ok <text>" or "error <what>", as the library dumps.
 std::string LibraryOutcome(const Json& value, int indent) {
   try {
-    return "ok " + value.dump(indent, ' ', false, Json::error_handler_t::strict);
+    return "ok " + std::string(value.dump(indent, ' ', false, Json::error_handler_t::strict));
   } catch (const Json::exception& e) {
     return std::string("error ") + e.what();
   }

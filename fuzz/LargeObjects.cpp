@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,29 +80,31 @@ struct Pair {
 void CompareLookups(Json& ours, Reference& theirs, const std::string& name) {
   if (ours.is_object() != theirs.is_object()) Fail("the kinds differ", name.c_str());
   if (!ours.is_object()) return;
-  const auto found = ours.find(name);
+  const std::string_view key(name);
+  const auto found = ours.find(key);
   const auto expected = theirs.find(name);
   const bool present = found != ours.end();
   if (present != (expected != theirs.end())) Fail("find differs", name.c_str());
   if (present) {
-    if (found->dump() != expected->dump()) Fail("find gives another member", name.c_str());
+    if (std::string_view(found->dump()) != expected->dump()) Fail("find gives another member", name.c_str());
     if (std::distance(ours.begin(), found) != std::distance(theirs.begin(), expected)) Fail("find gives another position", name.c_str());
   }
-  if (ours.count(name) != theirs.count(name) || ours.contains(name) != theirs.contains(name)) Fail("count differs", name.c_str());
+  if (ours.count(key) != theirs.count(name) || ours.contains(key) != theirs.contains(name)) Fail("count differs", name.c_str());
   const Json& constOurs = ours;
-  const bool atFound = constOurs.get_ref<const Json::object_t&>().count(name) == 1;
+  const bool atFound = constOurs.get_ref<const Json::object_t&>().count(key) == 1;
   if (atFound != present) Fail("the storage's count differs", name.c_str());
-  if (present && constOurs.at(name).dump() != theirs.at(name).dump()) Fail("at differs", name.c_str());
+  if (present && std::string_view(constOurs.at(key).dump()) != theirs.at(name).dump()) Fail("at differs", name.c_str());
 }
 
 void Compare(Pair& pair, ByteSource& in) {
-  if (pair.ours.dump() != pair.theirs.dump()) Fail("the documents differ", (pair.ours.dump() + "\n" + pair.theirs.dump()).c_str());
+  const std::string ourText(pair.ours.dump());
+  if (ourText != pair.theirs.dump()) Fail("the documents differ", (ourText + "\n" + pair.theirs.dump()).c_str());
   for (int i = 0; i < 3; ++i) CompareLookups(pair.ours, pair.theirs, Name(in));
   if (pair.ours.is_object()) {
     // Every member's name is found at the same position in both.
     for (auto it = pair.ours.begin(); it != pair.ours.end(); ++it) {
       const auto found = std::distance(pair.ours.begin(), pair.ours.find(it.key()));
-      const auto expected = std::distance(pair.theirs.begin(), pair.theirs.find(it.key()));
+      const auto expected = std::distance(pair.theirs.begin(), pair.theirs.find(std::string_view(it.key())));
       if (found != expected) Fail("a member is found at another position", it.key().c_str());
     }
   }
@@ -126,17 +129,17 @@ void Run(std::array<Pair, Documents>& docs, ByteSource& in) {
   switch (step) {
     case Step::Write: {
       const std::string name = Name(in);
-      Both([&, ours = ours] { (*ours)[name] = value; }, [&, theirs = theirs] { (*theirs)[name] = value; });
+      Both([&, ours = ours] { (*ours)[std::string_view(name)] = value; }, [&, theirs = theirs] { (*theirs)[name] = value; });
       break;
     }
     case Step::Emplace: {
       const std::string name = Name(in);
-      Both([&, ours = ours] { ours->emplace(name, value); }, [&, theirs = theirs] { theirs->emplace(name, value); });
+      Both([&, ours = ours] { ours->emplace(std::string_view(name), value); }, [&, theirs = theirs] { theirs->emplace(name, value); });
       break;
     }
     case Step::EraseByName: {
       const std::string name = Name(in);
-      Both([&, ours = ours] { (*ours)["erased"] = ours->erase(name); }, [&, theirs = theirs] { (*theirs)["erased"] = theirs->erase(name); });
+      Both([&, ours = ours] { (*ours)["erased"] = ours->erase(std::string_view(name)); }, [&, theirs = theirs] { (*theirs)["erased"] = theirs->erase(name); });
       break;
     }
     case Step::EraseAtPosition: {
@@ -161,7 +164,7 @@ void Run(std::array<Pair, Documents>& docs, ByteSource& in) {
       const unsigned base = in.Byte();
       for (unsigned i = 0; i < count; ++i) {
         const std::string name = "b" + std::to_string(base + i);
-        Both([&, ours = ours] { (*ours)[name] = i; }, [&, theirs = theirs] { (*theirs)[name] = i; });
+        Both([&, ours = ours] { (*ours)[std::string_view(name)] = i; }, [&, theirs = theirs] { (*theirs)[name] = i; });
       }
       break;
     }
@@ -184,14 +187,14 @@ void Run(std::array<Pair, Documents>& docs, ByteSource& in) {
       const std::string name = Name(in);
       const Json ourCopy = other.ours;
       const Reference theirCopy = other.theirs;
-      Both([&, ours = ours] { (*ours)[name] = ourCopy; }, [&, theirs = theirs] { (*theirs)[name] = theirCopy; });
+      Both([&, ours = ours] { (*ours)[std::string_view(name)] = ourCopy; }, [&, theirs = theirs] { (*theirs)[name] = theirCopy; });
       break;
     }
     case Step::AssignSelfMember: {
       // A document replaced by one of its own members.
       const std::string name = Name(in);
-      if (pair.ours.is_object() && pair.ours.contains(name)) {
-        pair.ours = pair.ours[name];
+      if (pair.ours.is_object() && pair.ours.contains(std::string_view(name))) {
+        pair.ours = pair.ours[std::string_view(name)];
         pair.theirs = pair.theirs[name];
       }
       break;
@@ -215,7 +218,7 @@ void Run(std::array<Pair, Documents>& docs, ByteSource& in) {
         theirArray.insert(theirArray.begin(), Reference(i));
       }
       const std::string name = Name(in);
-      Both([&] { ourArray.back()[name] = value; }, [&] { theirArray.back()[name] = value; });
+      Both([&] { ourArray.back()[std::string_view(name)] = value; }, [&] { theirArray.back()[name] = value; });
       pair.ours = std::move(ourArray.back());
       pair.theirs = std::move(theirArray.back());
       break;

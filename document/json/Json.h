@@ -4,6 +4,7 @@
 // with its blocks from the block pool (ValueAllocator.h).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,12 @@
 
 namespace quorvel {
 
-using Json = nlohmann::basic_json<OrderedObject, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+// A string's characters, past those its holder keeps inline, come from the
+// pool too. Names and texts reach the document as std::string_view, and
+// leave it as one or as a std::string.
+using JsonString = std::basic_string<char, std::char_traits<char>, ValueAllocator<char>>;
+
+using Json = nlohmann::basic_json<OrderedObject, std::vector, JsonString, bool, std::int64_t, std::uint64_t, double,
                                   ValueAllocator>;
 using JsonPointer = Json::json_pointer;
 

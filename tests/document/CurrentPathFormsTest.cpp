@@ -48,13 +48,13 @@ TEST(CurrentPathForms, MatchTheirPathForms) {
         Load(viaPath, doc);
         const Answer expected = Ask(viaPath, pair.path, pathArgs, pair.kind);
         const std::vector<std::string> expectedReports = Reports(viaPath);
-        const std::string expectedDoc = viaPath.ext.document.dump();
+        const std::string expectedDoc(viaPath.ext.document.dump());
 
         HeadlessObject viaHere;
         Load(viaHere, doc, current);
         EXPECT_EQ(Ask(viaHere, pair.here, hereArgs, pair.kind), expected);
         EXPECT_EQ(Reports(viaHere), expectedReports);
-        EXPECT_EQ(viaHere.ext.document.dump(), expectedDoc);
+        EXPECT_EQ(std::string(viaHere.ext.document.dump()), expectedDoc);
       }
     }
   }
@@ -71,7 +71,7 @@ TEST(CurrentPathForms, MemberCountMatchesItsPathForm) {
     Load(viaHere, doc, current);
     EXPECT_EQ(Ask(viaHere, 13, {}, 0), expected);
     EXPECT_EQ(Reports(viaHere), Reports(viaPath));
-    EXPECT_EQ(viaHere.ext.document.dump(), Json::parse(doc).dump());
+    EXPECT_EQ(std::string(viaHere.ext.document.dump()), std::string(Json::parse(doc).dump()));
   }
 }
 

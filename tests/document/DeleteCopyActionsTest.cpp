@@ -47,7 +47,7 @@ TEST(DeleteCopyActions, CopyIsIndependentOfItsSource) {
   obj.Action(33, {"/b", "n", 2.0f});
   obj.Action(28, {"/b/l", "", 3.0f});
   obj.Action(42, {"/a", "l"});
-  EXPECT_EQ(obj.ext.document.dump(), R"({"a":{"n":1},"b":{"n":2,"l":[1,3]}})");
+  EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"a":{"n":1},"b":{"n":2,"l":[1,3]}})");
   EXPECT_TRUE(obj.raised.empty());
 }
 
@@ -60,7 +60,7 @@ TEST(DeleteCopyActions, SourceRemovedByHandlerIsNotRecreated) {
     if (id == 0 && obj.ext.document.contains("a")) obj.Parse(R"({"other":true})");
   };
   obj.Action(43, {"", "a", "bad", "k"});
-  EXPECT_EQ(obj.ext.document.dump(), R"({"other":true})");
+  EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"other":true})");
   EXPECT_EQ(obj.ext.lastError, "Error: [json.exception.out_of_range.403] key 'a' not found");
 }
 

@@ -36,7 +36,7 @@ TEST(FixedIds, AlwaysTrueConditionsReadAndChangeNothing) {
     Load(object, R"({"a":5})", "/a/b");
     EXPECT_TRUE(object.Condition(id, ArgsFor(kinds)));
     EXPECT_TRUE(object.raised.empty());
-    EXPECT_EQ(object.ext.document.dump(), R"({"a":5})");
+    EXPECT_EQ(std::string(object.ext.document.dump()), R"({"a":5})");
     EXPECT_EQ(object.ext.lastError, "");
   }
 }
@@ -55,7 +55,7 @@ TEST(FixedIds, FixedExpressionsReadAndChangeNothing) {
     Load(object, R"({"a":5})", "/a/b");
     EXPECT_EQ(Ask(object, id, ArgsFor(kinds), expected), expected);
     EXPECT_TRUE(object.raised.empty());
-    EXPECT_EQ(object.ext.document.dump(), R"({"a":5})");
+    EXPECT_EQ(std::string(object.ext.document.dump()), R"({"a":5})");
   }
 }
 

@@ -26,10 +26,10 @@ TEST(InvalidUtf8, TextExpressionsReportTheSerialiser) {
     Load(object, R"({"o":{"s":""},"l":[""]})");
     object.ext.document["o"]["s"] = "a\xff"s;
     object.ext.document["l"][0] = "a\xff"s;
-    const std::string before = object.ext.document.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string before(object.ext.document.dump(-1, ' ', false, Json::error_handler_t::replace));
     EXPECT_EQ(Ask(object, id, args, ""s), Answer(""s));
     EXPECT_EQ(Reports(object), std::vector<std::string>{InvalidByte});
-    EXPECT_EQ(object.ext.document.dump(-1, ' ', false, Json::error_handler_t::replace), before);
+    EXPECT_EQ(std::string(object.ext.document.dump(-1, ' ', false, Json::error_handler_t::replace)), before);
   }
 }
 

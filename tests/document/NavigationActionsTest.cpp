@@ -106,7 +106,7 @@ TEST(NavigationActions, AppendTokenInCurrentPathAppendsOnEveryWalk) {
   Prepare(obj, R"({"list":[]})", "");
   obj.Action(1, {"/list/-"});
   obj.Action(23, {"k"});
-  EXPECT_EQ(obj.ext.document.dump(), R"({"list":[{},null]})");
+  EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"list":[{},null]})");
   EXPECT_EQ(obj.ext.lastError, "Error: Key 'k' not found in /list/-");
 }
 

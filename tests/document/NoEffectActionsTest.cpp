@@ -33,7 +33,7 @@ TEST(NoEffectActions, ChangeNothing) {
     obj.ext.lastError = "earlier";
     headless::ClearRecords();
     obj.Action(c.id, c.args);
-    EXPECT_EQ(obj.ext.document.dump(), document);
+    EXPECT_EQ(std::string(obj.ext.document.dump()), document);
     EXPECT_EQ(obj.ext.CurrentPathString(), "/a");
     EXPECT_EQ(obj.ext.lastError, "earlier");
     EXPECT_TRUE(obj.raised.empty());

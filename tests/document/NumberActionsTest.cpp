@@ -25,7 +25,7 @@ void RunSums(const std::vector<Sum>& sums) {
     HeadlessObject obj;
     Prepare(obj, R"({"n":)" + s.start + "}", "");
     obj.Action(s.id, {"", "n", s.amount});
-    EXPECT_EQ(obj.ext.document.dump(), R"({"n":)" + s.after + "}");
+    EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"n":)" + s.after + "}");
     EXPECT_TRUE(obj.raised.empty());
   }
 }
@@ -103,7 +103,7 @@ TEST(NumberActions, StoredNaNCountsAsZero) {
   obj.Action(33, {"", "n", std::nanf("")});
   ASSERT_TRUE(std::isnan(obj.ext.document["n"].get<double>()));
   obj.Action(34, {"", "n", 4.0f});
-  EXPECT_EQ(obj.ext.document.dump(), R"({"n":4})");
+  EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"n":4})");
   obj.Action(33, {"", "n", std::nanf("")});
   obj.Action(35, {"", "n", 0.5f});
   EXPECT_TRUE(std::isnan(obj.ext.document["n"].get<double>()));
@@ -115,9 +115,9 @@ TEST(NumberActions, CurrentPathForms) {
   Prepare(obj, R"({"o":{"a":1,"n":10,"z":3}})", "/o");
   obj.Action(10, {"n", 5.0f});
   obj.Action(11, {"n", 0.25f});
-  EXPECT_EQ(obj.ext.document.dump(), R"({"o":{"a":1,"n":14.75,"z":3}})");
+  EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"o":{"a":1,"n":14.75,"z":3}})");
   obj.Action(11, {"a", 1.0f});
-  EXPECT_EQ(obj.ext.document.dump(), R"({"o":{"a":0,"n":14.75,"z":3}})");
+  EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"o":{"a":0,"n":14.75,"z":3}})");
 }
 
 }  // namespace

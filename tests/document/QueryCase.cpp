@@ -8,7 +8,7 @@ namespace quorvel::queries {
 
 void Load(HeadlessObject& object, const std::string& document, const std::string& currentPath) {
   object.ext.document = Json::parse(document);
-  object.ext.currentPath = Extension::Pointer(currentPath);
+  object.ext.currentPath = Extension::Pointer(JsonString(currentPath));
   object.ClearRaised();
 }
 
@@ -29,10 +29,10 @@ std::vector<std::string> Reports(const HeadlessObject& object) {
 void Check(const QueryCase& c) {
   HeadlessObject object;
   Load(object, c.document, c.currentPath);
-  const std::string before = object.ext.document.dump();
+  const std::string before(object.ext.document.dump());
   EXPECT_EQ(Ask(object, c.id, c.args, c.expected), c.expected);
   EXPECT_EQ(Reports(object), c.reports);
-  EXPECT_EQ(object.ext.document.dump(), c.after ? Json::parse(c.after).dump() : before);
+  EXPECT_EQ(std::string(object.ext.document.dump()), c.after ? std::string(Json::parse(c.after).dump()) : before);
 }
 
 }  // namespace quorvel::queries

@@ -62,7 +62,7 @@ TEST(Reentrancy, HandlerReplacingTheDocumentDuringAQuery) {
     Load(object, c.document);
     ReplaceDocumentOnError(object);
     EXPECT_EQ(Ask(object, c.id, c.args, c.expected), c.expected);
-    EXPECT_EQ(object.ext.document.dump(), Json::parse(Replacement).dump());
+    EXPECT_EQ(std::string(object.ext.document.dump()), std::string(Json::parse(Replacement).dump()));
     std::vector<std::string> reports;
     for (const auto& r : object.raised) {
       if (r.id == 0) reports.push_back(r.lastError);

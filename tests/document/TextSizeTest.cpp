@@ -46,7 +46,7 @@ TEST(TextSize, APrettyPrintBombIsRefusedWithItsSize) {
     EXPECT_EQ(object.ext.lastError, TooLong(hostile::PrettyPrintBombSize(static_cast<std::uint64_t>(indent))));
     EXPECT_EQ(object.RaisedIds(), std::vector<int>{0});
   }
-  EXPECT_EQ(object.Dump(), Json::parse(text).dump());  // unchanged, and the compact text is fine
+  EXPECT_EQ(object.Dump(), std::string(Json::parse(text).dump()));  // unchanged, and the compact text is fine
 }
 
 // 2^24 + 1 nulls 512 levels deep at the largest indent: each null's line is

@@ -84,7 +84,7 @@ TEST(ValueActions, MalformedPathReportsEveryStep) {
     Prepare(obj, R"({"k":true})", "");
     obj.Action(r.id, r.args);
     EXPECT_EQ(obj.raised, r.raised);
-    EXPECT_EQ(obj.ext.document.dump(), R"({"k":true})");
+    EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"k":true})");
   }
 }
 
@@ -119,7 +119,7 @@ TEST(ValueActions, HandlerReplacingTheDocumentDuringTheGate) {
     };
     obj.Action(r.id, r.args);
     EXPECT_TRUE(replaced);
-    EXPECT_EQ(obj.ext.document.dump(), r.after);
+    EXPECT_EQ(std::string(obj.ext.document.dump()), r.after);
   }
 }
 

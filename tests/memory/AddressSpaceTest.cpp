@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/json/Json.h"
@@ -127,7 +128,7 @@ Seen InChild(Prepare&& prepare, std::size_t headroom, Call&& call, Check&& succe
   if (child == 0) {
     HeadlessObject obj(Recording::Off);
     prepare(obj);
-    const std::string before = obj.ext.document.dump();
+    const std::string before(obj.ext.document.dump());
     bool neutral = false;
     {
       const AddressSpaceFill fill(headroom);
@@ -135,7 +136,7 @@ Seen InChild(Prepare&& prepare, std::size_t headroom, Call&& call, Check&& succe
     }
     if (obj.errors == 0 && succeeded(obj)) _exit(Succeeded);
     if (obj.errors == 1 && neutral && obj.ext.lastError == "Error: out of memory while " + activity &&
-        obj.ext.document.dump() == before) {
+        std::string_view(obj.ext.document.dump()) == before) {
       _exit(Reported);
     }
     std::fprintf(stderr, "errors %d, last error \"%s\"\n", obj.errors, obj.ext.lastError.c_str());

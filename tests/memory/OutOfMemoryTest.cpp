@@ -126,7 +126,7 @@ struct Observed {
 };
 
 Observed Observe(HeadlessObject& obj, std::string result) {
-  return {obj.ext.document.dump(), obj.ext.CurrentPathString(), obj.ext.lastError, obj.errors, std::move(result)};
+  return {std::string(obj.ext.document.dump()), obj.ext.CurrentPathString(), obj.ext.lastError, obj.errors, std::move(result)};
 }
 
 std::string TextOf(const ExpressionOutcome& out) {
@@ -234,7 +234,7 @@ TEST(OutOfMemoryReport, NamesWhatWasBeingDone) {
     std::vector<Arg> args;
     std::string activity;
   };
-  const std::string saved = Json::parse(Save).dump();  // no floating-point number: its size is exact
+  const std::string saved(Json::parse(Save).dump());  // no floating-point number: its size is exact
   const std::vector<Named> cases = {
       {Kind::Action, 58, {ParsedText}, "parsing a text of " + std::to_string(ParsedText.size()) + " bytes"},
       {Kind::Expression, 34, {-1}, "writing a JSON text of " + std::to_string(saved.size()) + " bytes"},

@@ -67,7 +67,7 @@ TEST_P(SlabMapping, RefusedMappingIsReportedAndTheDocumentKept) {
   HeadlessObject obj(Recording::Off);
   obj.Parse(c.document);
   ASSERT_EQ(obj.errors, 0);
-  const std::string before = obj.ext.document.dump();
+  const std::string before(obj.ext.document.dump());
   std::vector<void*> held;  // the spares' blocks
   for (const std::size_t mapped = maps.load(); maps.load() == mapped;) {
     held.push_back(block_pool::Allocate(block_pool::Largest));
@@ -80,7 +80,7 @@ TEST_P(SlabMapping, RefusedMappingIsReportedAndTheDocumentKept) {
   block_pool::UseSystem(nullptr);
   EXPECT_EQ(obj.ext.lastError, "Error: out of memory while " + c.activity);
   EXPECT_EQ(obj.errors, 1);
-  EXPECT_EQ(obj.ext.document.dump(), before);
+  EXPECT_EQ(std::string(obj.ext.document.dump()), before);
   EXPECT_EQ(obj.ext.CurrentPathString(), "");
 }
 

@@ -9,11 +9,14 @@
 
 namespace quorvel::typed_dump {
 
+// A dump as a std::string: the document's own dump is a JsonString.
+inline std::string Dump(const Json& value) { return std::string(value.dump()); }
+
 inline std::string TypedDump(const Json& value) {
   switch (value.type()) {
     case Json::value_t::object: {
       std::string out = "{";
-      for (const auto& [name, member] : value.items()) out += Json(name).dump() + ":" + TypedDump(member) + ",";
+      for (const auto& [name, member] : value.items()) out += Dump(Json(name)) + ":" + TypedDump(member) + ",";
       return out + "}";
     }
     case Json::value_t::array: {
@@ -22,13 +25,13 @@ inline std::string TypedDump(const Json& value) {
       return out + "]";
     }
     case Json::value_t::number_integer:
-      return "i" + value.dump();
+      return "i" + Dump(value);
     case Json::value_t::number_unsigned:
-      return "u" + value.dump();
+      return "u" + Dump(value);
     case Json::value_t::number_float:
-      return "f" + value.dump();
+      return "f" + Dump(value);
     default:
-      return value.dump();
+      return Dump(value);
   }
 }
 

@@ -28,7 +28,7 @@ const Json* FindExisting(const Json& document, const std::string& path) {
   for (PathTokens tokens(path); !tokens.Done();) {
     const std::string token = tokens.Next();
     if (node->is_object()) {
-      const auto it = node->find(token);
+      const auto it = node->find(std::string_view(token));
       if (it == node->end()) return nullptr;
       node = &*it;
     } else if (node->is_array()) {
@@ -40,7 +40,7 @@ const Json* FindExisting(const Json& document, const std::string& path) {
       }
       // Every other token names nothing on an array: the library's test of
       // this one step gives false or throws its own error, which is passed on.
-      static_cast<void>(node->contains(JsonPointer() / token));
+      static_cast<void>(node->contains(JsonPointer() / JsonString(token)));
       return nullptr;
     } else {
       return nullptr;  // a null or a primitive has no members

@@ -29,7 +29,7 @@ class GrowthBudget {
 void CheckPointerText(const std::string& path) {
   if (path.empty()) return;
   // The library's parse error 107, which names the text.
-  if (path[0] != '/') static_cast<void>(JsonPointer(path));
+  if (path[0] != '/') static_cast<void>(JsonPointer(JsonString(path)));
   for (std::size_t i = path.find('~'); i != std::string::npos; i = path.find('~', i + 1)) {
     if (i + 1 == path.size() || (path[i + 1] != '0' && path[i + 1] != '1')) {
       // The library's parse error 108, whose text names nothing of the path.
@@ -45,7 +45,7 @@ void CheckPointerText(const std::string& path) {
 
 JsonPointer GuardedPointer(const std::string& path) {
   CheckPointerText(path);
-  return JsonPointer(path);
+  return JsonPointer(JsonString(path));
 }
 
 void CheckWalk(Json& document, const std::string& path, WalkUndo& undo) {
@@ -63,7 +63,7 @@ void CheckWalk(Json& document, const std::string& path, WalkUndo& undo) {
         continue;
       }
     } else if (node->is_object()) {
-      const auto it = node->find(token);
+      const auto it = node->find(std::string_view(token));
       if (it == node->end()) undo.Note(*node);
       node = it == node->end() ? nullptr : &*it;
       continue;

@@ -22,7 +22,12 @@ class ErrorWording {
   bool boolean(bool) { return true; }
   bool number_integer(Json::number_integer_t) { return true; }
   bool number_unsigned(Json::number_unsigned_t) { return true; }
-  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  // The text as the lexer has it (the document's string type), or as the
+  // binary readers give it (std::string): the same event either way.
+  template <class Text>
+  bool number_float(Json::number_float_t, const Text&) {
+    return true;
+  }
   bool string(Json::string_t&) { return true; }
   bool binary(Json::binary_t&) { return true; }
   bool key(Json::string_t&) { return true; }

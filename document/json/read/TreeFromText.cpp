@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -141,8 +142,35 @@ class Reader {
     if (end - p >= 3 && std::memcmp(p, mark, 3) == 0) p += 3;
   }
 
+  // Steps over white space. A compact text has none, or a byte of it: one
+  // test. An indented one is mostly runs of spaces after a line break:
+  // those are stepped over eight bytes at a time.
   void SkipSpace() {
-    while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    while (p != end && IsSpace(*p)) {
+      ++p;
+      while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t notSpaces = word ^ (std::uint64_t{0x0101010101010101u} * ' ');
+        if (notSpaces != 0) {
+          p += FirstByteSet(notSpaces);
+          break;
+        }
+        p += 8;
+      }
+    }
+  }
+
+  static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+  // The place, in memory order, of the first nonzero byte of a word read
+  // from memory (which has one).
+  static std::size_t FirstByteSet(std::uint64_t word) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return static_cast<std::size_t>(__builtin_clzll(word)) / 8;
+#else
+    return static_cast<std::size_t>(__builtin_ctzll(word)) / 8;
+#endif
   }
 
   // Reads the value at p into `slot`; `depth` is the level an array or
@@ -158,9 +186,9 @@ class Reader {
         return ReadArray(slot, depth);
       case '"': {
         ++p;
-        std::string text;
+        std::string_view text;
         if (!ReadString(text)) return false;
-        slot = std::move(text);
+        slot = text;
         return true;
       }
       case 't':
@@ -230,8 +258,9 @@ class Reader {
     for (Next next = Opened('}'); next != Next::Closed;) {
       if (next == Next::Refused || p == end || *p != '"') return false;
       ++p;
-      std::string name;
-      if (!ReadString(name)) return false;
+      std::string_view nameText;
+      if (!ReadString(nameText)) return false;
+      JsonString name(nameText);
       SkipSpace();
       if (p == end || *p != ':') return false;
       ++p;
@@ -262,21 +291,32 @@ class Reader {
 
   // Reads a string's characters after its opening quote, and the closing
   // quote: well-formed UTF-8, no control characters, the escapes of JSON.
-  bool ReadString(std::string& out) {
-    const char* run = p;  // characters not yet copied to `out`
+  // `text` is its characters: the input's own where it has no escape, else
+  // those of `unescaped`, valid until the next string is read. Either way
+  // the document's string is then made at its size, in one copy.
+  bool ReadString(std::string_view& text) {
+    const char* run = p;  // characters not yet copied to `unescaped`
+    bool escaped = false;
     for (;;) {
       SkipPlainWords();
       while (p != end && inString.of[static_cast<unsigned char>(*p)] == InString::Plain) ++p;
       if (p == end) return false;
       switch (inString.of[static_cast<unsigned char>(*p)]) {
         case InString::Quote:
-          out.append(run, p);
+          if (escaped) {
+            unescaped.append(run, p);
+            text = unescaped;
+          } else {
+            text = std::string_view(run, static_cast<std::size_t>(p - run));
+          }
           ++p;
           return true;
         case InString::Escape:
-          out.append(run, p);
+          if (!escaped) unescaped.clear();
+          escaped = true;
+          unescaped.append(run, p);
           ++p;
-          if (!ReadEscape(out)) return false;
+          if (!ReadEscape(unescaped)) return false;
           run = p;
           break;
         case InString::Lead:
@@ -448,6 +488,7 @@ class Reader {
   const char* p;
   const char* const end;
   OpenValues open;
+  std::string unescaped;  // the characters of the last string read with an escape
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr std::array<std::uint8_t, 256> EscapeExtra = [] {
   return extra;
 }();
 
-std::uint64_t QuotedSize(const std::string& text) {
+std::uint64_t QuotedSize(std::string_view text) {
   std::uint64_t size = text.size() + 2;
   const char* bytes = text.data();
   std::size_t i = 0;

@@ -213,7 +213,7 @@ class Writer {
   // room left never falls below the bytes still to read plus a word, so
   // plain bytes are copied a word at a time without a check, and only an
   // escape, which writes more than it reads, makes sure of room again.
-  bool String(const std::string& value) {
+  bool String(std::string_view value) {
     const auto* p = reinterpret_cast<const unsigned char*>(value.data());
     const unsigned char* const end = p + value.size();
     Ensure(value.size() + 2 + sizeof(std::uint64_t));

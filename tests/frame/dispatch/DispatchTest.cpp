@@ -133,7 +133,7 @@ TEST_F(Dispatch, ConditionResultAndParameterlessIds) {
 TEST_F(Dispatch, RealMemberThroughItsLink) {
   links->Bind(AceKind::Action, 58, Link<&Extension::ParseText>());
   Action(58, {std::string(R"({"b":1,"a":2})")});
-  EXPECT_EQ(obj.ext.document.dump(), R"({"b":1,"a":2})");
+  EXPECT_EQ(std::string(obj.ext.document.dump()), R"({"b":1,"a":2})");
   EXPECT_EQ(obj.RaisedIds(), (std::vector<int>{63}));
 }
 

@@ -35,7 +35,7 @@ TEST(MemberPath, LandsWhereTheCreatingWalkLandsOrDeclines) {
     EXPECT_EQ(found != nullptr, c.answered);
     EXPECT_EQ(doc, start);
     if (found == nullptr) continue;
-    EXPECT_EQ(found, &doc[Json::json_pointer(c.path)]);
+    EXPECT_EQ(found, &doc[Json::json_pointer(JsonString(c.path))]);
     EXPECT_EQ(doc, start);
   }
 }

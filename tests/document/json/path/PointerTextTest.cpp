@@ -35,7 +35,7 @@ TEST(PointerText, MalformedTextsAreReportedInTheLibrarysWordsBeforeTheDepth) {
   };
   for (const std::string& text : malformed) {
     SCOPED_TRACE(text.substr(0, 20));
-    const std::string expected = Thrown([&] { Pointer{text}; });
+    const std::string expected = Thrown([&] { Pointer{JsonString(text)}; });
     ASSERT_NE(expected, "");
     EXPECT_EQ(Thrown([&] { CheckPointerText(text); }), expected);
     EXPECT_EQ(Thrown([&] { GuardedPointer(text); }), expected);
@@ -67,12 +67,12 @@ TEST(PointerText, FindExistingAnswersAsTheLibrarysPointerTest) {
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     bool contained = false;
-    const std::string libraryError = Thrown([&] { contained = document.contains(Pointer(path)); });
+    const std::string libraryError = Thrown([&] { contained = document.contains(Pointer(JsonString(path))); });
     const Json* found = nullptr;
     EXPECT_EQ(Thrown([&] { found = FindExisting(document, path); }), libraryError);
     EXPECT_EQ(found != nullptr, contained);
     if (contained) {
-      EXPECT_EQ(found, &document.at(Pointer(path)));
+      EXPECT_EQ(found, &document.at(Pointer(JsonString(path))));
     }
   }
 }

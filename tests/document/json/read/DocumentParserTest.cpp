@@ -25,7 +25,7 @@ namespace {
 
 std::string Outcome(const std::function<Json()>& parse) {
   try {
-    return "ok " + parse().dump();
+    return "ok " + std::string(parse().dump());
   } catch (const Json::exception& e) {
     return std::string("error ") + e.what();
   }
@@ -231,11 +231,25 @@ std::string ObjectOf(std::size_t size, const std::string& extra) {
   return text + extra + "}";
 }
 
+// An object of `size` members whose names differ only in their middle
+// (the same length, the same first and last eight bytes), with `extra`
+// appended: names the reader's first filter cannot tell apart.
+std::string AlikeObjectOf(std::size_t size, const std::string& extra) {
+  std::string text = "{";
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::string middle = std::to_string(10000 + i);
+    text += "\"headpart" + middle + "tailpart\":" + std::to_string(i) + ",";
+  }
+  return text + extra + "}";
+}
+
 // A repeated name keeps its first place and takes its last value, in small
-// objects (searched by a scan) and in large ones (through a name index
-// started at 16 members, counting the members already read).
+// objects and in large ones, found by a scan or through the name index that
+// takes over when names alike at both ends have cost too many scans.
 TEST(DocumentParser, TextReaderResolvesRepeatedNamesAsTheLibraryDoes) {
   const std::string cases[] = {
+      AlikeObjectOf(8, "\"headpart10003tailpart\":\"again\""),
+      AlikeObjectOf(300, "\"headpart10003tailpart\":\"again\",\"headpart10299tailpart\":[1],\"x\":1,\"x\":2"),
       ObjectOf(0, "\"a\":1,\"a\":2"),
       ObjectOf(14, "\"k0\":\"last\",\"k13\":[1]"),
       ObjectOf(15, "\"k3\":{\"x\":1}"),
@@ -275,8 +289,8 @@ TEST(DocumentParser, NamesSharingUnkeyedHashBitsParseAndSpreadUnderTheKeyedHash)
   text += "\"" + names[7] + "\":\"again\"}";  // a repeated name is found through the index
   const Json document = ParseDocument(text);
   ASSERT_EQ(document.size(), names.size());
-  EXPECT_EQ(document[names[7]], "again");
-  EXPECT_EQ(document.items().begin().key(), names[0]);
+  EXPECT_EQ(document[std::string_view(names[7])], "again");
+  EXPECT_EQ(std::string_view(document.items().begin().key()), names[0]);
   EXPECT_EQ(typed_dump::TypedDump(document), typed_dump::TypedDump(reference::ReferenceParse(text)));
 
   // The same names land in nearly every one of 1,024 buckets of the keyed

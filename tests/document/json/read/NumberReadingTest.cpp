@@ -51,11 +51,11 @@ std::string NumberBits(const Json& value) {
       return hex;
     }
     case Json::value_t::number_integer:
-      return "i" + value.dump();
+      return "i" + std::string(value.dump());
     case Json::value_t::number_unsigned:
-      return "u" + value.dump();
+      return "u" + std::string(value.dump());
     default:
-      return value.dump();
+      return std::string(value.dump());
   }
 }
 

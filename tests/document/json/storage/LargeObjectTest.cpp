@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,25 +27,25 @@ std::string Name(std::size_t i) { return "m" + std::to_string(i); }
 // Every name the object holds, plus some it does not, is found at the
 // same position in both, with the same value.
 void ExpectSameLookups(const Json& ours, const Library& library) {
-  ASSERT_EQ(ours.dump(), library.dump());
+  ASSERT_EQ(std::string(ours.dump()), library.dump());
   if (!ours.is_object()) return;
   std::vector<std::string> names = {"", "absent", Name(100000), std::string("m1\0", 3)};
   for (auto it = library.begin(); it != library.end(); ++it) names.push_back(it.key());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const auto found = ours.find(name);
+    const auto found = ours.find(std::string_view(name));
     const auto expected = library.find(name);
     ASSERT_EQ(std::distance(ours.begin(), found), std::distance(library.begin(), expected));
-    ASSERT_EQ(ours.count(name), library.count(name));
+    ASSERT_EQ(ours.count(std::string_view(name)), library.count(name));
     if (expected != library.end()) {
-      ASSERT_EQ(found->dump(), expected->dump());
+      ASSERT_EQ(std::string(found->dump()), expected->dump());
     }
   }
 }
 
 template <class J>
 void Fill(J& j, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i) j[Name(i)] = i;
+  for (std::size_t i = from; i < to; ++i) j[std::string_view(Name(i))] = i;
 }
 
 struct Scenario {
@@ -58,22 +59,22 @@ struct Scenario {
 TEST(LargeObject, BehavesLikeTheLibraryAcrossTheIndexThreshold) {
   const Scenario scenarios[] = {
       {"grow past the threshold", BOTH(Fill(j, 0, IndexFrom * 3))},
-      {"grow then shrink below it", BOTH(Fill(j, 0, IndexFrom * 3); for (std::size_t i = 0; i < IndexFrom * 3 - 2; ++i) j.erase(Name(i)))},
-      {"shrink below then grow again", BOTH(Fill(j, 0, IndexFrom * 2); for (std::size_t i = 3; i < IndexFrom * 2; ++i) j.erase(Name(i)); Fill(j, 50, 90))},
-      {"erase from the front", BOTH(Fill(j, 0, 100); for (std::size_t i = 0; i < 70; ++i) j.erase(Name(i)))},
-      {"grow through several index sizes, erase scattered, refill", BOTH(Fill(j, 0, 3000); for (std::size_t i = 7; i < 3000; i += 3) j.erase(Name(i)); Fill(j, 2990, 3100))},
-      {"erase from the back", BOTH(Fill(j, 0, 100); for (std::size_t i = 99; i > 30; --i) j.erase(Name(i)))},
-      {"erase in the middle, both halves", BOTH(Fill(j, 0, 100); for (std::size_t i : {10, 90, 49, 50, 51, 1, 98}) j.erase(Name(i)))},
+      {"grow then shrink below it", BOTH(Fill(j, 0, IndexFrom * 3); for (std::size_t i = 0; i < IndexFrom * 3 - 2; ++i) j.erase(std::string_view(Name(i))))},
+      {"shrink below then grow again", BOTH(Fill(j, 0, IndexFrom * 2); for (std::size_t i = 3; i < IndexFrom * 2; ++i) j.erase(std::string_view(Name(i))); Fill(j, 50, 90))},
+      {"erase from the front", BOTH(Fill(j, 0, 100); for (std::size_t i = 0; i < 70; ++i) j.erase(std::string_view(Name(i))))},
+      {"grow through several index sizes, erase scattered, refill", BOTH(Fill(j, 0, 3000); for (std::size_t i = 7; i < 3000; i += 3) j.erase(std::string_view(Name(i))); Fill(j, 2990, 3100))},
+      {"erase from the back", BOTH(Fill(j, 0, 100); for (std::size_t i = 99; i > 30; --i) j.erase(std::string_view(Name(i))))},
+      {"erase in the middle, both halves", BOTH(Fill(j, 0, 100); for (std::size_t i : {10, 90, 49, 50, 51, 1, 98}) j.erase(std::string_view(Name(i))))},
       {"erase by iterator, from the front", BOTH(Fill(j, 0, 60); for (int i = 0; i < 40; ++i) j.erase(j.begin()))},
       {"erase by iterator keeps walking", BOTH(Fill(j, 0, 60); for (auto it = j.begin(); it != j.end();) it = it.value().template get<int>() % 3 ? j.erase(it) : std::next(it))},
       {"erase a range", BOTH(Fill(j, 0, 60); j.erase(std::next(j.begin(), 5), std::next(j.begin(), 40)); j["after"] = 1)},
-      {"erase then write the name again", BOTH(Fill(j, 0, 40); j.erase(Name(3)); j[Name(3)] = "back at the end")},
-      {"erase in order down to empty, then refill", BOTH(Fill(j, 0, 80); for (std::size_t i = 0; i < 80; ++i) j.erase(Name(i)); Fill(j, 0, 20))},
+      {"erase then write the name again", BOTH(Fill(j, 0, 40); j.erase(std::string_view(Name(3))); j[std::string_view(Name(3))] = "back at the end")},
+      {"erase in order down to empty, then refill", BOTH(Fill(j, 0, 80); for (std::size_t i = 0; i < 80; ++i) j.erase(std::string_view(Name(i))); Fill(j, 0, 20))},
       {"clear an indexed object", BOTH(Fill(j, 0, 40); j.clear(); Fill(j, 5, 8))},
-      {"emplace existing and new", BOTH(Fill(j, 0, 40); j.emplace(Name(7), "no"); j.emplace("new", "yes"))},
+      {"emplace existing and new", BOTH(Fill(j, 0, 40); j.emplace(std::string_view(Name(7)), "no"); j.emplace("new", "yes"))},
       {"update from a large object", BOTH(Fill(j, 0, 20); auto other = j; Fill(other, 10, 60); j.update(other))},
       {"insert a range of members", BOTH(auto other = std::decay_t<decltype(j)>::object(); Fill(other, 0, 50); Fill(j, 40, 45); j.insert(other.begin(), other.end()))},
-      {"assign a subtree, then its own member", BOTH(Fill(j, 0, 30); j["sub"] = j; j = j["sub"]; j.erase(Name(0)))},
+      {"assign a subtree, then its own member", BOTH(Fill(j, 0, 30); j["sub"] = j; j = j["sub"]; j.erase(std::string_view(Name(0))))},
       {"pointer walk creates in a large object", BOTH(Fill(j, 0, 30); j[typename std::decay_t<decltype(j)>::json_pointer("/m5x/a")] = 1)},
   };
   for (const Scenario& s : scenarios) {
@@ -93,15 +94,15 @@ TEST(LargeObject, CopiesMovesAndSwapsKeepEachSideConsistent) {
   Library expected = Library::object();
   Fill(original, 0, 50);
   Fill(expected, 0, 50);
-  ASSERT_TRUE(original.contains(Name(49)));  // indexed now
+  ASSERT_TRUE(original.contains(std::string_view(Name(49))));  // indexed now
 
   Json copy = original;
   Library expectedCopy = expected;
-  copy.erase(Name(0));
+  copy.erase(std::string_view(Name(0)));
   expectedCopy.erase(Name(0));
   copy["late"] = 1;
   expectedCopy["late"] = 1;
-  original.erase(Name(25));
+  original.erase(std::string_view(Name(25)));
   expected.erase(Name(25));
   ExpectSameLookups(copy, expectedCopy);
   ExpectSameLookups(original, expected);
@@ -110,7 +111,7 @@ TEST(LargeObject, CopiesMovesAndSwapsKeepEachSideConsistent) {
   ExpectSameLookups(moved, expectedCopy);
   copy = Json::object();
   copy["x"] = 1;
-  EXPECT_EQ(copy.dump(), R"({"x":1})");
+  EXPECT_EQ(std::string(copy.dump()), R"({"x":1})");
 
   moved.swap(original);
   ExpectSameLookups(moved, expected);
@@ -120,7 +121,7 @@ TEST(LargeObject, CopiesMovesAndSwapsKeepEachSideConsistent) {
   Json::object_t other = members;
   swap(members, other);
   ExpectSameLookups(original, expectedCopy);
-  original.erase(Name(1));
+  original.erase(std::string_view(Name(1)));
   expectedCopy.erase(Name(1));
   ExpectSameLookups(original, expectedCopy);
 }
@@ -133,10 +134,10 @@ TEST(LargeObject, ObjectsInsideAGrowingArrayStayConsistent) {
     ours.insert(ours.begin(), Json::object());
     library.insert(library.begin(), Library::object());
     for (std::size_t k = 0; k < ours.size(); ++k) {
-      ours[k][Name(round)] = round;
+      ours[k][std::string_view(Name(round))] = round;
       library[k][Name(round)] = round;
     }
-    ours[ours.size() / 2].erase(Name(round / 2));
+    ours[ours.size() / 2].erase(std::string_view(Name(round / 2)));
     library[library.size() / 2].erase(Name(round / 2));
   }
   for (std::size_t k = 0; k < ours.size(); ++k) ExpectSameLookups(ours[k], library[k]);
@@ -156,7 +157,7 @@ TEST(LargeObject, TheFirstOfDuplicateNamesWins) {
   ExpectSameLookups(ours, library);
   for (std::size_t i : {0, 5, 0, 19, 5}) {
     SCOPED_TRACE(i);
-    ours.erase(Name(i));
+    ours.erase(std::string_view(Name(i)));
     library.erase(Name(i));
     ExpectSameLookups(ours, library);
   }
@@ -176,7 +177,7 @@ TEST(LargeObject, MembersAppendedPositionallyAreFound) {
   for (std::size_t i = 150; i < 170; ++i) members.emplace_back(Name(i), i);
   for (std::size_t i = 150; i < 170; ++i) library[Name(i)] = i;
   ExpectSameLookups(ours, library);
-  ours.erase(Name(160));
+  ours.erase(std::string_view(Name(160)));
   library.erase(Name(160));
   ExpectSameLookups(ours, library);
 }
@@ -189,13 +190,13 @@ TEST(LargeObject, SmallObjectsCarryNoIndex) {
   Json document = Json::object();
   Fill(document, 0, IndexFrom - 1);
   const auto& members = document.get_ref<const Json::object_t&>();
-  EXPECT_TRUE(document.contains(Name(3)));
+  EXPECT_TRUE(document.contains(std::string_view(Name(3))));
   EXPECT_FALSE(members.Indexed());
   EXPECT_EQ(members.IndexBytes(), 0u);
   document["one more"] = 1;
-  EXPECT_TRUE(document.contains(Name(3)));
+  EXPECT_TRUE(document.contains(std::string_view(Name(3))));
   EXPECT_TRUE(members.Indexed());
-  for (std::size_t i = 0; i < IndexFrom - Json::object_t::IndexUntil + 1; ++i) document.erase(Name(i));
+  for (std::size_t i = 0; i < IndexFrom - Json::object_t::IndexUntil + 1; ++i) document.erase(std::string_view(Name(i)));
   EXPECT_FALSE(members.Indexed());
   EXPECT_EQ(members.IndexBytes(), 0u);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,9 +25,9 @@ std::string Outcome(const std::string& text, const std::function<void(Json&)>& s
   Json document = Json::parse(text);
   try {
     step(document);
-    return "ok " + document.dump();
+    return "ok " + std::string(document.dump());
   } catch (const nlohmann::json::exception& e) {
-    return std::string("error ") + e.what() + " / " + document.dump();
+    return std::string("error ") + e.what() + " / " + std::string(document.dump());
   }
 }
 
@@ -73,7 +74,7 @@ TEST(OrderedObject, DumpsTheSameTextAtEveryIndent) {
   const std::string text = R"({"z":{"b":[1,2.5,"x\u00e9",null,true],"a":{}},"a":[],"":-0.0,"e":1e300})";
   for (const int indent : {-1, 0, 2, 4}) {
     SCOPED_TRACE(indent);
-    EXPECT_EQ(Ours::parse(text).dump(indent), Library::parse(text).dump(indent));
+    EXPECT_EQ(std::string(Ours::parse(text).dump(indent)), Library::parse(text).dump(indent));
   }
 }
 
@@ -82,15 +83,15 @@ TEST(OrderedObject, DumpsTheSameTextAtEveryIndent) {
 TEST(OrderedObject, GrowingAnObjectMovesItsMembers) {
   Ours document = Ours::object();
   document["big"] = std::string(100000, 'x');
-  const char* before = document["big"].get_ref<const std::string&>().data();
-  for (int i = 0; i < 1000; ++i) document["k" + std::to_string(i)] = i;                   // by operator[]
+  const char* before = document["big"].get_ref<const Ours::string_t&>().data();
+  for (int i = 0; i < 1000; ++i) document[std::string_view("k" + std::to_string(i))] = i;  // by operator[]
   document.emplace("e", 1);                                                                // by emplace
   document[Ours::json_pointer("/p/q")] = 1;                                                // by a walk
   Ours parsed = Ours::parse(R"({"x":1})");
   document.update(parsed);
   document.erase("k0");
   document.erase(std::next(document.begin()));
-  EXPECT_EQ(document["big"].get_ref<const std::string&>().data(), before);
+  EXPECT_EQ(document["big"].get_ref<const Ours::string_t&>().data(), before);
   EXPECT_EQ(document.begin().key(), "big");
   EXPECT_EQ(document.size(), 1000u + 1 + 1 + 1 + 1 - 2);
 }

@@ -23,7 +23,7 @@ TEST(ValueAllocator, ValuesComeFromThePoolButInTheSanitizerBuilds) {
   const std::size_t before = block_pool::ResidentBytes();
   Json document = Json::array();
   for (int i = 0; i < 20000; ++i) document.push_back("a string longer than fifteen bytes");
-  const bool pooled = block_pool::ResidentBytes() > before + 20000 * sizeof(std::string) / 2;
+  const bool pooled = block_pool::ResidentBytes() > before + 20000 * sizeof(Json::string_t) / 2;
   EXPECT_EQ(pooled, !block_pool::ValuesFromGlobalAllocator);
 }
 
@@ -32,7 +32,7 @@ TEST(ValueAllocator, ValuesComeFromThePoolButInTheSanitizerBuilds) {
 void ReadAHolderAfterAnotherValueTookItsPlace() {
   Json document = Json::object();
   document["name"] = "a name long enough to be kept apart";
-  const std::string* name = document["name"].get_ptr<const std::string*>();
+  const Json::string_t* name = document["name"].get_ptr<const Json::string_t*>();
   document["name"] = nullptr;
   const Json other = "another text long enough to be kept apart";
   std::printf("%zu %zu\n", name->size(), other.size());

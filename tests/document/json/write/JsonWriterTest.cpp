@@ -31,7 +31,7 @@ std::string Ours(const Json& value, int indent, std::size_t expectedSize) {
   return WriteJson(value, indent, expectedSize, text) == WriteOutcome::Written ? text : "(left to the library)";
 }
 
-std::string Library(const Json& value, int indent) { return value.dump(indent, ' ', false, Json::error_handler_t::strict); }
+std::string Library(const Json& value, int indent) { return std::string(value.dump(indent, ' ', false, Json::error_handler_t::strict)); }
 
 // The same text from an exact expectation (the measured size), one far too
 // short (the buffer grows) and none.

@@ -70,7 +70,7 @@ TEST(TextSize, TheBoundedWriteGivesTheTextOrTheReason) {
     SCOPED_TRACE(c.error);
     const BoundedText written = WriteBounded(c.value, c.indent);
     EXPECT_EQ(written.error, c.error);
-    EXPECT_EQ(written.text, c.error.empty() ? c.value.dump(c.indent) : "");
+    EXPECT_EQ(written.text, c.error.empty() ? std::string(c.value.dump(c.indent)) : "");
   }
 }
 
