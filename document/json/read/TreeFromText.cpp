@@ -14,6 +14,7 @@
 #include <fast_float/fast_float.h>
 
 #include "document/json/Limits.h"
+#include "document/json/storage/BlockPool.h"
 #include "document/json/storage/ReleaseTree.h"
 #include "document/json/read/RepeatedNames.h"
 #include "platform/Utf8Lead.h"
@@ -493,6 +494,9 @@ class Reader {
 
 }  // namespace
 
-bool TryReadTree(std::string_view text, Json& out) { return Reader(text).ReadDocument(out); }
+bool TryReadTree(std::string_view text, Json& out) {
+  const block_pool::Batch batch;  // one lock for every block of the tree
+  return Reader(text).ReadDocument(out);
+}
 
 }  // namespace quorvel

@@ -232,6 +232,18 @@ class Pool {
   // Taken around a fork (InstallForkHandler).
   Mutex lock;
 
+  // The lock for one call: taken, unless this thread holds it for a Batch.
+  Hold Take() noexcept {
+    if (HeldHere()) return Hold(lock, std::defer_lock);
+    return Hold(lock);
+  }
+  bool HeldHere() const noexcept { return pthread_equal(batchThread.load(std::memory_order_relaxed), pthread_self()) != 0; }
+
+  // The thread that holds the lock for a Batch, written under the lock; a
+  // thread reads its own identity there only if it wrote it.
+  std::atomic<pthread_t> batchThread{};
+  std::size_t batchDepth = 0;  // the holding thread's nested batches
+
  private:
   const System& Calls() const noexcept {
     const System* const calls = system.load(std::memory_order_acquire);
@@ -317,8 +329,8 @@ Slab* Pool::TakeEmpty() noexcept {
 }
 
 // Gives class `index` a slab with room: an empty one kept, or a new mapping.
-// The lock is let go around the system calls; the slab is this thread's
-// alone until linked.
+// The lock is let go around the system calls (but in a batch); the slab is
+// this thread's alone until linked.
 void Pool::AddSlab(std::size_t index, Hold& hold) {
   Slab* slab = TakeEmpty();
   const bool bulk = fullSlabs[index] >= BulkSlabs;
@@ -327,7 +339,8 @@ void Pool::AddSlab(std::size_t index, Hold& hold) {
                                                       : nullptr;
   const System* const asked = system.load(std::memory_order_relaxed);
   const System& calls = Calls();
-  hold.unlock();
+  const bool letGo = hold.owns_lock();  // a batch keeps it throughout
+  if (letGo) hold.unlock();
   const bool mapped = slab == nullptr;
   int populated = 0;
   if (mapped) {
@@ -340,7 +353,7 @@ void Pool::AddSlab(std::size_t index, Hold& hold) {
   }
   slab->blockBytes = static_cast<std::uint32_t>((index + 1) * Granule);
   slab->fresh = static_cast<std::uint32_t>(HeadBytes);
-  hold.lock();
+  if (letGo) hold.lock();
   if (mapped) {
     lastMapped = slab->Start();
     ++mappedSlabs;
@@ -359,7 +372,7 @@ void* Pool::Allocate(std::size_t bytes) {
   // while another forks must have the handler in place (one load once done).
   InstallForkHandler();
   const std::size_t index = ClassOf(bytes);
-  Hold hold(lock);
+  Hold hold = Take();
   while (withRoom[index] == nullptr) AddSlab(index, hold);
   Slab* const slab = withRoom[index];
   void* block;
@@ -433,7 +446,7 @@ void Pool::Free(void* block, std::size_t bytes) noexcept {
   assert(slab->blockBytes == BlockBytes(bytes) && "a block goes back to the class its slab serves");
   assert((Address(block) - Address(slab) - HeadBytes) % slab->blockBytes == 0 && "a block starts where one was cut");
   const std::size_t index = ClassOf(bytes);
-  Hold hold(lock);
+  Hold hold = Take();
   Slab*& head = withRoom[index];
   const bool wasFull = !slab->HasRoom();  // and so out of its class's list
   slab->freed = ::new (block) FreeBlock{slab->freed};
@@ -450,19 +463,20 @@ void Pool::Free(void* block, std::size_t bytes) noexcept {
   Slab* const leaving = KeepEmpty(slab);
   if (leaving == nullptr) return;
   const System& calls = Calls();
-  hold.unlock();
+  const bool letGo = hold.owns_lock();
+  if (letGo) hold.unlock();
   const Returned returned = GiveBack(calls, leaving, ReturnBatch);
-  hold.lock();
+  if (letGo) hold.lock();
   TakeBack(returned);
 }
 
 Holdings Pool::Measure() noexcept {
-  const Hold hold(lock);
+  const Hold hold = Take();
   return {residentBytes, spareBytes, spareCount + refusedCount, mappedSlabs};
 }
 
 void Pool::UseSystem(const System* calls) noexcept {
-  const Hold hold(lock);
+  const Hold hold = Take();
   system.store(calls, std::memory_order_release);
   noPopulate = false;
 }
@@ -492,6 +506,21 @@ void Pool::Close() noexcept {
     last->next = nullptr;
     GiveBack(calls, batch, MostLeaving);
   }
+}
+
+Batch::Batch() noexcept {
+  InstallForkHandler();
+  if (!shared.HeldHere()) {
+    shared.lock.lock();
+    shared.batchThread.store(pthread_self(), std::memory_order_relaxed);
+  }
+  ++shared.batchDepth;
+}
+
+Batch::~Batch() {
+  if (--shared.batchDepth != 0) return;
+  shared.batchThread.store(pthread_t{}, std::memory_order_relaxed);
+  shared.lock.unlock();
 }
 
 void* Allocate(std::size_t bytes) { return shared.Allocate(bytes); }

@@ -30,11 +30,14 @@
 // down, so no value dies while the process exits. The lock is for the rest
 // of the pool's users (the headless host and the tests run objects on
 // threads of their own, and a value of a static dies on whichever thread
-// ends the process), and costs an uncontended pthread mutex per block. It
-// is held only while blocks and slabs move in and out of the lists, never
-// across a system call: a thread freeing a large document does not hold up
-// one that parses. A process forked while another thread is inside the
-// pool gets it unlocked in the child (pthread_atfork).
+// ends the process). Taken for one block, it costs an uncontended pthread
+// mutex, two atomic operations in a process with threads (every game's),
+// and is held only while blocks and slabs move in and out of the lists,
+// never across a system call. Work on many blocks at once (reading a
+// document, freeing a tree) holds it once for all of them instead (Batch):
+// other threads then wait for the pool until that work ends. A process
+// forked while another thread is inside the pool gets it unlocked in the
+// child (pthread_atfork).
 //
 // Failures. A slab that cannot be mapped throws std::bad_alloc from
 // Allocate. A slab the system does not take back (munmap fails, as it does
@@ -78,6 +81,20 @@ void* Allocate(std::size_t bytes);
 
 // Gives back a block from Allocate with the same `bytes`.
 void Free(void* block, std::size_t bytes) noexcept;
+
+// While one lives, this thread holds the document's pool: its blocks are
+// taken and given back without the lock each time (two atomic operations a
+// block), and the lock stays held across the system calls it makes. For
+// work on many blocks at once: reading a document, freeing a tree. Other
+// threads wait for the pool meanwhile; in the library none touches values.
+// Batches nest; they end in the order they began, on their thread.
+class Batch {
+ public:
+  Batch() noexcept;
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+};
 
 // The bytes a block of `bytes` takes: its class, or `bytes` past Largest.
 constexpr std::size_t BlockBytes(std::size_t bytes) {

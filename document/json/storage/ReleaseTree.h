@@ -15,26 +15,37 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
+#include "document/json/storage/BlockPool.h"
 
 namespace quorvel {
 
-// Empties `value`'s arrays and objects, deepest first; `value` itself stays
-// (an empty container, or the scalar it was). Allocates nothing. Levels
-// below the nesting limit, which no document reaches, are left to the
-// library's teardown.
-inline void ReleaseTree(Json& value, std::size_t depth = 0) noexcept {
+namespace release_tree {
+
+inline void EmptyLevels(Json& value, std::size_t depth) noexcept {
   if (depth > MaxNestingDepth) return;
   if (auto* elements = value.get_ptr<Json::array_t*>()) {
     for (Json& element : *elements) {
-      if (element.is_structured()) ReleaseTree(element, depth + 1);
+      if (element.is_structured()) EmptyLevels(element, depth + 1);
     }
     elements->clear();
   } else if (auto* members = value.get_ptr<Json::object_t*>()) {
     for (auto& member : *members) {
-      if (member.second.is_structured()) ReleaseTree(member.second, depth + 1);
+      if (member.second.is_structured()) EmptyLevels(member.second, depth + 1);
     }
     members->clear();
   }
+}
+
+}  // namespace release_tree
+
+// Empties `value`'s arrays and objects, deepest first; `value` itself stays
+// (an empty container, or the scalar it was). Allocates nothing; holds the
+// block pool for the whole tree. Levels below the nesting limit, which no
+// document reaches, are left to the library's teardown.
+inline void ReleaseTree(Json& value) noexcept {
+  if (!value.is_structured() || value.empty()) return;
+  const block_pool::Batch batch;
+  release_tree::EmptyLevels(value, 0);
 }
 
 // Puts `value` in `slot`, freeing what the slot held from its leaves up

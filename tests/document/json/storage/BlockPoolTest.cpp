@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -83,6 +84,34 @@ TEST(BlockPool, TwoThreadsShareIt) {
   std::mt19937 random(13);
   Churn(random, 100000);
   other.join();
+}
+
+// A batch holds the pool for its thread: blocks, new slabs among them, come
+// and go inside it, nested batches and the pool's figures too; another
+// thread's block waits until the outermost batch ends.
+TEST(BlockPool, ABatchHoldsThePoolForItsThread) {
+  std::atomic<bool> otherDone{false};
+  std::thread other;
+  std::vector<void*> held;
+  {
+    const block_pool::Batch batch;
+    for (int i = 0; i < 10000; ++i) held.push_back(block_pool::Allocate(200));  // about 30 slabs
+    other = std::thread([&] {
+      block_pool::Free(block_pool::Allocate(200), 200);
+      otherDone = true;
+    });
+    {
+      const block_pool::Batch nested;
+      EXPECT_GT(block_pool::ResidentBytes(), held.size() * 200);
+      for (void* block : held) block_pool::Free(block, 200);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(otherDone);  // it cannot have had a block yet
+  }
+  other.join();
+  EXPECT_TRUE(otherDone);
+  std::mt19937 random(17);
+  Churn(random, 1000);  // and the lock is the pool's again
 }
 
 // A child forked while another thread allocates and frees finds the pool
