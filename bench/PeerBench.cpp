@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "document/json/Json.h"
 #include "document/json/read/DocumentParser.h"
 #include "document/json/read/RepeatedNames.h"
+#include "document/json/storage/BlockPool.h"
 #include "document/json/storage/ReleaseTree.h"
 #include "host/headless/HeadlessObject.h"
 #include "host/headless/QueuedReader.h"
@@ -252,6 +254,15 @@ class TreeFromTokens {
 
 // ---- The figures.
 
+// The ratio action 58 must keep to RapidJSON's parse of a text: level with
+// it where objects are few or the text is mostly numbers, within half again
+// where strings and names make most of the tree.
+Target PeerTarget(const std::string& label) {
+  if (label == "twitter") return {1.5, "<= 1.5"};
+  if (label == "citm_catalog" || label == "canada") return {1.0, "<= 1.0"};
+  return {};
+}
+
 void PeerParseFigures(const std::string& label) {
   const std::string base = "parse/" + label;
   Register(base + "/rapidjson::Document::Parse", 1, [label](benchmark::State& state) {
@@ -264,7 +275,7 @@ void PeerParseFigures(const std::string& label) {
     CountBytes(state, text);
   });
   const char* const group = "action 58 and the library's ordered parse against RapidJSON's DOM parse";
-  AddRow(group, base + "/action58", base + "/rapidjson::Document::Parse");
+  AddRow(group, base + "/action58", base + "/rapidjson::Document::Parse", PeerTarget(label));
   AddRow(group, base + "/ordered_json::parse", base + "/rapidjson::Document::Parse");
 }
 
@@ -282,7 +293,10 @@ void ShareFigures(const std::string& label) {
     }
     for (auto _ : state) {
       OwnedTree built;
-      TreeFromTokens(tokens).Build(built.value);
+      {
+        const block_pool::Batch batch;  // as the reader holds the pool
+        TreeFromTokens(tokens).Build(built.value);
+      }
       benchmark::DoNotOptimize(built.value);
     }
     CountBytes(state, text);
@@ -301,6 +315,9 @@ void ShareFigures(const std::string& label) {
   const char* const group = "where the time goes: building alone against the whole parse";
   AddRow(group, build, "parse/" + label + "/action58");
   AddRow(group, read, "parse/" + label + "/rapidjson::Document::Parse");
+  // The library's values alone against all of RapidJSON's parse: the part
+  // of action 58's ratio to it that no reader can take away.
+  AddRow(group, build, "parse/" + label + "/rapidjson::Document::Parse");
 }
 
 // Parsing a save again into an object that holds it: the old document
@@ -334,8 +351,8 @@ void ReloadFigures(const std::string& label) {
     CountBytes(state, text);
   });
   const char* const group = "re-loading a save into an object that holds it";
-  AddRow(group, base + "/action58", "parse/" + label + "/ordered_json::parse-replacing");
-  AddRow(group, base + "/action58", base + "/rapidjson::Document-replacing");
+  AddRow(group, base + "/action58", "parse/" + label + "/ordered_json::parse-replacing", {0.5, "<= 0.5"});
+  AddRow(group, base + "/action58", base + "/rapidjson::Document-replacing", {3.0, "<= 3"});
 }
 
 }  // namespace

@@ -458,9 +458,16 @@ class Reader {
   // An integer as the library keeps it, or false when it does not fit its
   // kind (the library then reads a double).
   static bool ReadInteger(Json& slot, const char* first, const char* last, bool negative) {
+    // Nineteen digits always fit 64 bits; a twentieth may not, and more
+    // never do (JSON has no leading zeros).
+    constexpr std::size_t AlwaysFit = 19;
+    const auto count = static_cast<std::size_t>(last - first);
+    if (count > AlwaysFit + 1) return false;
     std::uint64_t magnitude = 0;
-    for (const char* d = first; d != last; ++d) {
-      const auto digit = static_cast<std::uint64_t>(*d - '0');
+    const char* const fitting = first + (count < AlwaysFit ? count : AlwaysFit);
+    for (const char* d = first; d != fitting; ++d) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*d - '0');
+    if (fitting != last) {
+      const auto digit = static_cast<std::uint64_t>(*fitting - '0');
       if (magnitude > (UINT64_MAX - digit) / 10) return false;
       magnitude = magnitude * 10 + digit;
     }

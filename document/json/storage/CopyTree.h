@@ -10,6 +10,7 @@
 
 #include "document/json/Json.h"
 #include "document/json/Limits.h"
+#include "document/json/storage/BlockPool.h"
 #include "document/json/storage/ReleaseTree.h"
 
 namespace quorvel {
@@ -38,6 +39,7 @@ inline void CopyTree(const Json& source, Json& target, std::size_t depth = 0) {
 // A copy of `source` in an owner of its own; when the copy fails, what it
 // made so far is freed before the failure leaves.
 inline OwnedTree CopyOf(const Json& source) {
+  const block_pool::Batch batch;  // one lock for every block of the copy
   OwnedTree copy;
   CopyTree(source, copy.value);
   return copy;
