@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "bench/DocumentFigures.h"
 #include "bench/Figures.h"
@@ -11,6 +12,11 @@
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  // A game's process has threads, and the C library takes an uncontended
+  // mutex without atomic operations only while a process has one: a thread
+  // once started makes every figure, filtered runs' too, pay what a phone
+  // pays for its locks.
+  std::thread([] {}).join();
   bench::RegisterCallFigures();
   bench::RegisterDocumentFigures();
   bench::RegisterPeerFigures();
