@@ -456,8 +456,16 @@ void Pool::Free(void* block, std::size_t bytes) noexcept {
     Link(head, slab);
     --fullSlabs[index];
   }
+  if (slab->inUse != 0) return;
   // An empty slab is retired unless it is its class's only one with room.
-  if (slab->inUse != 0 || (slab->prev == nullptr && slab->next == nullptr)) return;
+  // That one stays, cut afresh from its start: its next blocks follow one
+  // another in memory, not the order they were freed in, which would have
+  // each block's allocation wait for a read of the last one's link.
+  if (slab->prev == nullptr && slab->next == nullptr) {
+    slab->freed = nullptr;
+    slab->fresh = static_cast<std::uint32_t>(HeadBytes);
+    return;
+  }
   Unlink(head, slab);
   residentBytes -= slab->resident;
   Slab* const leaving = KeepEmpty(slab);

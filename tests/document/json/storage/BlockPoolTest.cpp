@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -314,6 +315,21 @@ TEST_P(PoolOnPages, CountsThePagesBlocksReach) {
     ASSERT_LT(resident, count * 48 + Page() + 64) << count << " blocks";  // the head is under 64 bytes
   }
   Release(*pool, held, 48);
+}
+
+// A class's only slab, emptied in any order, is cut afresh from its start:
+// its next blocks lie one after another, as the first ones did.
+TEST_P(PoolOnPages, AnEmptiedSlabIsCutAfreshInAddressOrder) {
+  std::vector<void*> held;
+  for (int i = 0; i < 100; ++i) held.push_back(block_pool::Allocate(*pool, 64));
+  const std::vector<void*> first = held;
+  std::shuffle(held.begin(), held.end(), std::mt19937(5));
+  Release(*pool, held, 64);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    void* const block = block_pool::Allocate(*pool, 64);
+    ASSERT_EQ(block, first[i]) << "block " << i;
+  }
+  Release(*pool, first, 64);
 }
 
 // Slab after slab, each just below the last: one mapping, one call each;
