@@ -421,16 +421,19 @@ class Reader {
 
   // A number as the library reads it: without a fraction or an exponent,
   // an unsigned integer if it fits (a signed one with a minus sign), any
-  // other as a double; a double that overflows is the library's error.
+  // other as a double; a double that overflows is the library's error. The
+  // integral digits are added up as they are stepped over.
   bool ReadNumber(Json& slot) {
     const char* const start = p;
     const bool negative = *p == '-';
     if (negative) ++p;
     if (p == end || !IsDigit(*p)) return false;
+    const char* const integralStart = p;
+    std::uint64_t magnitude = 0;  // of the integral digits, while there are at most AlwaysFit
     if (*p == '0') {
       ++p;
     } else {
-      SkipDigits();
+      magnitude = ReadDigits();
     }
     const char* const integralEnd = p;
     bool isFloat = false;
@@ -447,7 +450,13 @@ class Reader {
       if (p == end || !IsDigit(*p)) return false;
       SkipDigits();
     }
-    if (!isFloat && ReadInteger(slot, negative ? start + 1 : start, integralEnd, negative)) return true;
+    if (!isFloat) {
+      const auto digits = static_cast<std::size_t>(integralEnd - integralStart);
+      if (digits <= AlwaysFit ? StoreInteger(slot, magnitude, negative)
+                              : ReadLongInteger(slot, integralStart, integralEnd, negative)) {
+        return true;
+      }
+    }
     return ReadDouble(start, p, slot);
   }
 
@@ -455,22 +464,49 @@ class Reader {
     while (p != end && IsDigit(*p)) ++p;
   }
 
-  // An integer as the library keeps it, or false when it does not fit its
-  // kind (the library then reads a double).
-  static bool ReadInteger(Json& slot, const char* first, const char* last, bool negative) {
-    // Nineteen digits always fit 64 bits; a twentieth may not, and more
-    // never do (JSON has no leading zeros).
-    constexpr std::size_t AlwaysFit = 19;
-    const auto count = static_cast<std::size_t>(last - first);
-    if (count > AlwaysFit + 1) return false;
-    std::uint64_t magnitude = 0;
-    const char* const fitting = first + (count < AlwaysFit ? count : AlwaysFit);
-    for (const char* d = first; d != fitting; ++d) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*d - '0');
-    if (fitting != last) {
-      const auto digit = static_cast<std::uint64_t>(*fitting - '0');
-      if (magnitude > (UINT64_MAX - digit) / 10) return false;
-      magnitude = magnitude * 10 + digit;
+  // Steps over digits, eight at a time where it can, and returns their
+  // value modulo 2^64 (exact for up to AlwaysFit of them).
+  std::uint64_t ReadDigits() {
+    std::uint64_t value = 0;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+      word = __builtin_bswap64(word);
+#endif
+      if (!AllDigits(word)) break;
+      value = value * 100000000 + ValueOfEightDigits(word);
+      p += 8;
     }
+    for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    return value;
+  }
+
+  // Whether all eight bytes of a word (the first in its lowest byte) are
+  // ASCII digits.
+  static bool AllDigits(std::uint64_t word) {
+    constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0u;
+    return ((word & highNibbles) | (((word + 0x0606060606060606u) & highNibbles) >> 4)) == 0x3333333333333333u;
+  }
+
+  // The value of eight ASCII digits, the first in the word's lowest byte.
+  static std::uint64_t ValueOfEightDigits(std::uint64_t word) {
+    constexpr std::uint64_t mask = 0x000000FF000000FFu;
+    constexpr std::uint64_t high = 0x000F424000000064u;  // 100 + (1000000 << 32)
+    constexpr std::uint64_t low = 0x0000271000000001u;   // 1 + (10000 << 32)
+    word -= 0x3030303030303030u;
+    word = word * 10 + (word >> 8);  // pairs of digits in every other byte
+    return (((word & mask) * high) + (((word >> 16) & mask) * low)) >> 32;
+  }
+
+  // Nineteen digits always fit 64 bits; a twentieth may not, and more
+  // never do (JSON has no leading zeros).
+  static constexpr std::size_t AlwaysFit = 19;
+
+  // The integer of `magnitude` (and the sign) as the library keeps it, or
+  // false where a negative one does not fit 64 bits (the library then reads
+  // a double).
+  static bool StoreInteger(Json& slot, std::uint64_t magnitude, bool negative) {
     if (!negative) {
       slot = static_cast<Json::number_unsigned_t>(magnitude);
       return true;
@@ -479,6 +515,22 @@ class Reader {
     if (magnitude > smallest) return false;
     slot = magnitude == smallest ? INT64_MIN : -static_cast<Json::number_integer_t>(magnitude);
     return true;
+  }
+
+  // An integer of more than AlwaysFit digits as the library keeps it, or
+  // false when it does not fit its kind (the library then reads a double).
+  static bool ReadLongInteger(Json& slot, const char* first, const char* last, bool negative) {
+    if (static_cast<std::size_t>(last - first) > AlwaysFit + 1) return false;
+    std::uint64_t magnitude = 0;
+    for (const char* d = first; d != last - 1; ++d) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*d - '0');
+    const auto digit = static_cast<std::uint64_t>(last[-1] - '0');
+    if (magnitude > (UINT64_MAX - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+    if (!negative) {
+      slot = static_cast<Json::number_unsigned_t>(magnitude);
+      return true;
+    }
+    return false;  // twenty digits are past INT64_MIN's nineteen
   }
 
   // The double of the number's text, or false past the largest double,
