@@ -48,8 +48,11 @@ std::string adopted;
 
 // Frees the adopted text once it is no longer the result (after the new
 // result was copied: the text copied may be the adopted one's own content).
+// Only a text too long for the static buffer is adopted, so an adopted text
+// is never empty; an empty string's capacity is that of its inline room,
+// never 0, so the test is on the size.
 void DropAdopted() {
-  if (adopted.capacity() != 0) std::string().swap(adopted);
+  if (!adopted.empty()) std::string().swap(adopted);
 }
 
 

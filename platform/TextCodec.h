@@ -4,7 +4,7 @@
 // fuzzed on their own.
 //
 // Not every text passes through here: a parameter text from the host that is
-// all ASCII (AsciiPrefix below) is handed to the member as the VM gave it,
+// all ASCII (IsAsciiText below) is handed to the member as the VM gave it,
 // without FromModifiedUtf8 (DispatchTexts::Record in
 // android/hostcalls/ParamReaders.h). A rule that would change an ASCII byte
 // coming in must change that shortcut as well.
@@ -15,17 +15,65 @@
 
 namespace quorvel {
 
-// The length of the run of ASCII bytes (below 0x80) `text` starts with,
-// read eight bytes at a time. ASCII reads the same in standard and
-// modified UTF-8, in either VM's reading.
-inline std::size_t AsciiPrefix(std::string_view text) {
-  std::size_t at = 0;
-  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if ((word & 0x8080808080808080u) != 0) break;
+// The longest text the ASCII test below looks at whole.
+inline constexpr std::size_t ShortTextSize = 16;
+
+// True when none of the `size` bytes at `bytes` (at most ShortTextSize) is
+// at or above 0x80: two reads of a word, or of a half or a quarter of one,
+// that overlap where the size is not a power of two. Most texts that cross
+// the boundary (paths, keys, names, short values) are this short, and their
+// lengths vary from call to call: a loop over them, or over their bytes,
+// costs a mispredicted branch at its end each time, these reads only the
+// choice of width.
+inline bool ShortTextIsAscii(const char* bytes, std::size_t size) {
+  if (size >= 8) {
+    std::uint64_t head = 0, tail = 0;
+    std::memcpy(&head, bytes, sizeof head);
+    std::memcpy(&tail, bytes + size - sizeof tail, sizeof tail);
+    return ((head | tail) & 0x8080808080808080u) == 0;
   }
-  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  if (size >= 4) {
+    std::uint32_t head = 0, tail = 0;
+    std::memcpy(&head, bytes, sizeof head);
+    std::memcpy(&tail, bytes + size - sizeof tail, sizeof tail);
+    return ((head | tail) & 0x80808080u) == 0;
+  }
+  if (size >= 2) {
+    std::uint16_t head = 0, tail = 0;
+    std::memcpy(&head, bytes, sizeof head);
+    std::memcpy(&tail, bytes + size - sizeof tail, sizeof tail);
+    return ((head | tail) & 0x8080u) == 0;
+  }
+  return size == 0 || static_cast<unsigned char>(bytes[0]) < 0x80;
+}
+
+// The length of the run of ASCII bytes (below 0x80) `text` starts with. ASCII
+// reads the same in standard and modified UTF-8, in either VM's reading. A
+// short text is looked at whole (ShortTextIsAscii); a longer one eight bytes
+// at a time, its last eight in one more read; the bytes are counted one by
+// one only from the word that holds a byte at or above 0x80.
+inline std::size_t AsciiPrefix(std::string_view text) {
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  if (size <= ShortTextSize) {
+    if (ShortTextIsAscii(text.data(), size)) return size;
+  } else {
+    for (std::uint64_t word = 0; at + sizeof word <= size; at += sizeof word) {
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if ((word & 0x8080808080808080u) != 0) break;
+    }
+    constexpr std::size_t wordSize = sizeof(std::uint64_t);
+    if (size - at < wordSize && ShortTextIsAscii(text.data() + size - wordSize, wordSize)) return size;
+  }
+  while (at < size && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at;
+}
+
+// True when NUL-terminated `text` has no byte at or above 0x80: it reads the
+// same in standard and modified UTF-8 and crosses the boundary as it is.
+inline bool IsAsciiText(const char* text) {
+  const std::string_view all(text);
+  return AsciiPrefix(all) == all.size();
 }
 
 // For NewStringUTF: always valid modified UTF-8. 4-byte sequences become

@@ -51,9 +51,10 @@ TextParam TextParamOf(JNIEnv* env, LocalRef<jstring> string, const char* what) {
   return {string.release(), chars};
 }
 
+// On the loading thread, like the getters that took the characters.
 void freeString(jobject, jstring string, const char* chars) {
   if (string == nullptr) return;
-  JNIEnv* env = threadEnv;
+  JNIEnv* env = mainThreadEnv;
   const LocalRef<jstring> owned(env, string);
   if (chars != nullptr) env->ReleaseStringUTFChars(string, chars);
 }

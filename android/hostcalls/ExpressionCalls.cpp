@@ -79,7 +79,7 @@ void exp_setReturnString(jobject, jobject exp, const char* utf8) {
   JNIEnv* env = mainThreadEnv;
   const jmethodID method = MethodOf<SetString>(env, exp);
   if (method == nullptr) return;
-  jstring made = ToJavaString(utf8 != nullptr ? utf8 : "");
+  jstring made = ToJavaString(env, utf8 != nullptr ? utf8 : "");
   if (made == nullptr) {
     // The VM could not make the string (a text too large for it): the host
     // gets the empty text, never a null.

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "android/hostcalls/RuntimeFunctions.h"
@@ -36,19 +35,13 @@ class DispatchTexts {
     strings[count] = pair.string;
     chars[count] = pair.chars;
     ++count;
-    if (pair.chars == nullptr || IsAscii(pair.chars)) return pair.chars;
+    if (pair.chars == nullptr || IsAsciiText(pair.chars)) return pair.chars;
     return Converted(pair.chars);
   }
   // Releases every recorded text, last first.
   void ReleaseAll();
 
  private:
-  // Text with no byte at or above 0x80 reads the same in modified and
-  // standard UTF-8.
-  static bool IsAscii(const char* text) {
-    const std::string_view all(text);
-    return AsciiPrefix(all) == all.size();
-  }
   // The standard UTF-8 copy of a text that is not ASCII, kept until ReleaseAll.
   const char* Converted(const char* chars);
 

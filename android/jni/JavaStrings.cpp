@@ -18,14 +18,15 @@ JavaStringChars::~JavaStringChars() {
   if (chars != nullptr) env->ReleaseStringUTFChars(text, chars);
 }
 
-jstring ToJavaString(const char* utf8) {
+jstring ToJavaString(const char* utf8) { return ToJavaString(threadEnv, utf8); }
+
+jstring ToJavaString(JNIEnv* env, const char* utf8) {
   if (utf8 == nullptr) return nullptr;
   const std::string_view text(utf8, std::strlen(utf8));
   // The one way texts reach NewStringUTF: whatever bytes the text holds, the
   // VM gets valid modified UTF-8 (ART's CheckJNI stops the app otherwise).
   // Most texts read the same in both encodings and go over without a copy.
   const std::size_t unchanged = UnchangedModifiedUtf8(text);
-  JNIEnv* env = threadEnv;
   jstring made = unchanged == text.size() ? env->NewStringUTF(utf8)
                                           : env->NewStringUTF(ToModifiedUtf8(text, unchanged).c_str());
   // Only a failed call (null, with OutOfMemoryError pending) leaves an exception.

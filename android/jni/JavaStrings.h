@@ -8,7 +8,10 @@ namespace quorvel {
 
 // A new local Java string from NUL-terminated UTF-8 text, or null. Every
 // NewStringUTF of the library goes through here (see ToModifiedUtf8).
+// Through this thread's environment, or through `env`, the calling
+// thread's, where the caller holds it already (an expression's hand-back).
 jstring ToJavaString(const char* utf8);
+jstring ToJavaString(JNIEnv* env, const char* utf8);
 // The pending exception's text (its toString()), clearing it; "No exception!"
 // when none is pending.
 std::string GetJavaExceptionStr();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "tests/support/Utf8Check.h"
 #include "tests/support/VmText.h"
@@ -60,6 +63,27 @@ TEST(TextCodecTest, ToModifiedUtf8) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ToModifiedUtf8(c.in), c.out);
     EXPECT_EQ(NeedsModifiedUtf8(c.in), c.in != c.out);
+  }
+}
+
+// The ASCII run is read in overlapping reads of a short text whole, and of
+// a longer one a word at a time and its last word: a byte at or above 0x80
+// is found wherever it stands, in texts of every length around the widths
+// and the short size, and nothing past the text is read (each text is its
+// own exact-size heap block, for the sanitizers).
+TEST(TextCodecTest, AsciiPrefixStopsAtTheFirstHighByteWhereverItStands) {
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (std::size_t high = 0; high <= size; ++high) {  // `size`: none
+      for (const char byte : {'\x80', '\xC3', '\xFF'}) {
+        std::string text(size, 'a');
+        if (high < size) text[high] = byte;
+        if (high + 1 < size) text[high + 1] = byte;  // a second one after it changes nothing
+        const auto exact = std::make_unique<char[]>(size);
+        std::copy(text.begin(), text.end(), exact.get());
+        SCOPED_TRACE(EscapedBytes(text));
+        EXPECT_EQ(AsciiPrefix(std::string_view(exact.get(), size)), high);
+      }
+    }
   }
 }
 
