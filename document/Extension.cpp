@@ -77,13 +77,13 @@ constexpr char DuplicateName[] = "Error: A duplicate object name has been detect
 // gives the library's type error. A null is replaced by a whole object, so
 // memory that runs out leaves it null rather than an object without the
 // member.
-void StoreMember(Json& target, std::string& key, Json& value) {
+void StoreMember(Json& target, std::string_view key, Json& value) {
   if (!target.is_null()) {
-    target[std::string_view(key)] = std::move(value);
+    target[key] = std::move(value);
     return;
   }
   Json object = Json::object();
-  object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+  object.get_ref<Json::object_t&>().emplace_back(JsonString(key), std::move(value));
   target = std::move(object);
 }
 
@@ -108,7 +108,7 @@ void AppendElement(Json& array, Json& value) { array.get_ref<Json::array_t&>().p
 // Memory that runs out takes back all the insert did: the walks' additions
 // (all below the place the first walk starts to create) and the value,
 // which is freed from its leaves up.
-void Extension::InsertValue(std::string_view path, std::string key, OwnedTree held) {
+void Extension::InsertValue(std::string_view path, std::string_view key, OwnedTree held) {
   Json& value = held.value;
   WalkUndo undo;
   // The path has fewer tokens than the limit (the walk checked it); the
@@ -129,7 +129,7 @@ void Extension::InsertValue(std::string_view path, std::string key, OwnedTree he
         // (a new name goes to the end) are one step; past it, a duplicate
         // is still reported first.
         if (!tooDeep()) {
-          if (!members->emplace(std::move(key), std::move(value)).second) SetError(DuplicateName);
+          if (!members->emplace(key, std::move(value)).second) SetError(DuplicateName);
           return;
         }
         if (members->find(key) != members->end()) {
@@ -148,7 +148,7 @@ void Extension::InsertValue(std::string_view path, std::string key, OwnedTree he
     }
     {
       Json& node = ResolvePath(path, undo);
-      if (node.is_object() && node.contains(std::string_view(key))) {
+      if (node.is_object() && node.contains(key)) {
         SetError(DuplicateName);
         return;
       }

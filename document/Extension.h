@@ -65,7 +65,7 @@ class Extension : public DocumentOwner {
   // it has noted one already), so that a member walking one path several
   // times can take back all its walks did when memory runs out.
   Json& ResolvePath(std::string_view path, WalkUndo& undo);
-  void InsertValue(std::string_view path, std::string key, OwnedTree value);
+  void InsertValue(std::string_view path, std::string_view key, OwnedTree value);
   static Json NumberFromFloat(float f);
 
   bool HasKey(std::string_view path, std::string_view key);

@@ -6,28 +6,28 @@
 namespace quorvel {
 
 void Extension::InsertObject(const char* path, const char* key) {
-  InsertValue(TextInPlace(path), OwnedText(key), Json::object());
+  InsertValue(TextInPlace(path), TextInPlace(key), Json::object());
   Raise(Raised::HasMember);
 }
 
 void Extension::InsertArray(const char* path, const char* key) {
-  InsertValue(TextInPlace(path), OwnedText(key), Json::array());
+  InsertValue(TextInPlace(path), TextInPlace(key), Json::array());
 }
 
 void Extension::InsertNumber(const char* path, const char* key, float number) {
-  InsertValue(TextInPlace(path), OwnedText(key), NumberFromFloat(number));
+  InsertValue(TextInPlace(path), TextInPlace(key), NumberFromFloat(number));
 }
 
 void Extension::InsertString(const char* path, const char* key, const char* text) {
-  InsertValue(TextInPlace(path), OwnedText(key), Json(TextInPlace(text)));
+  InsertValue(TextInPlace(path), TextInPlace(key), Json(TextInPlace(text)));
 }
 
 void Extension::InsertBoolean(const char* path, const char* key, int flag) {
-  InsertValue(TextInPlace(path), OwnedText(key), Json(flag != 0));
+  InsertValue(TextInPlace(path), TextInPlace(key), Json(flag != 0));
 }
 
 void Extension::InsertNull(const char* path, const char* key) {
-  InsertValue(TextInPlace(path), OwnedText(key), Json(nullptr));
+  InsertValue(TextInPlace(path), TextInPlace(key), Json(nullptr));
 }
 
 // The current-path forms run the path forms with the current path's text.
