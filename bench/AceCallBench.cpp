@@ -151,7 +151,7 @@ void RegisterCallFigures() {
     auto body = call.body;
     Register(name, call.calls, [body](benchmark::State& state) { body(state, false); }, true);
     Register(name + "/floor", call.calls, [body](benchmark::State& state) { body(state, true); }, true);
-    AddRow(group, name, name + "/floor", {1.5, "<= 1.5"});
+    AddRow(group, name, name + "/floor", {1.3, "<= 1.3"});
   }
 }
 
