@@ -37,9 +37,9 @@ bool Extension::ReportOutOfMemory(const char* activity) {
   return false;
 }
 
-std::string Extension::CurrentPathString() const {
+JsonString Extension::CurrentPathString() const {
   // json_pointer::to_string escapes "~" as "~0" and "/" as "~1" per token.
-  return std::string(currentPath.to_string());
+  return currentPath.to_string();
 }
 
 const char* Extension::CurrentPathText() {

@@ -59,7 +59,7 @@ class Extension : public DocumentOwner {
   static constexpr char OutOfMemoryLead[] = "Error: out of memory while ";
   static constexpr std::size_t OutOfMemoryRoom = sizeof OutOfMemoryLead - 1 + OutOfMemoryWhile::ActivityRoom;
   const char* CurrentPathText();           // through Runtime.CopyString
-  std::string CurrentPathString() const;   // the same rendering, owned
+  JsonString CurrentPathString() const;   // the same rendering, owned
   Json& ResolvePath(std::string_view path);  // the creating walk; throws the library's exceptions
   // The same, where `undo` notes the place the walk starts to create (unless
   // it has noted one already), so that a member walking one path several

@@ -55,17 +55,17 @@ int Extension::GetCount(const char* path) {
 }
 
 int Extension::GetIndexHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetIndex(path.c_str(), key);
 }
 
 const char* Extension::GetTypeHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetType(path.c_str(), key);
 }
 
 int Extension::GetCountHere() {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetCount(path.c_str());
 }
 

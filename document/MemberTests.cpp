@@ -76,7 +76,7 @@ bool Extension::CheckMemberType(MemberTest test, std::string_view path, std::str
 bool Extension::HasMember(const char* path, const char* key) { return HasKey(TextInPlace(path), TextInPlace(key)); }
 
 bool Extension::HasMemberHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return HasMember(path.c_str(), key);
 }
 

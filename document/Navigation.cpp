@@ -50,7 +50,8 @@ void Extension::GoToKey(const char* key) {
     const Json& node = ResolvePath(CurrentPathString());
     const auto member = node.find(std::string_view(name));  // end() for anything but an object
     if (member == node.end()) {
-      failure = "Error: Key '" + name + "' not found in " + CurrentPathString();
+      failure = "Error: Key '" + name + "' not found in ";
+      failure += CurrentPathString();
     } else if (!member->is_object() && !member->is_array()) {
       failure = NotAContainer;
     }

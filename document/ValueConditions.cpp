@@ -39,27 +39,27 @@ bool Extension::IsTrue(const char* path, const char* key) {
 bool Extension::IsNotTrue(const char* path, const char* key) { return !IsTrue(path, key); }
 
 bool Extension::IsEmptyHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return IsEmpty(path.c_str(), key);
 }
 
 bool Extension::BooleanMatchesHere(const char* key, int number) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return BooleanMatches(path.c_str(), key, number);
 }
 
 bool Extension::StringEqualsHere(const char* key, const char* value) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return StringEquals(path.c_str(), key, value);
 }
 
 bool Extension::IsTrueHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return IsTrue(path.c_str(), key);
 }
 
 bool Extension::IsNotTrueHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return IsNotTrue(path.c_str(), key);
 }
 

@@ -58,27 +58,27 @@ const char* Extension::GetArray(const char* path, const char* key) {
 }
 
 float Extension::GetNumberHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetNumber(path.c_str(), key);
 }
 
 const char* Extension::GetStringHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetString(path.c_str(), key);
 }
 
 int Extension::GetBooleanHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetBoolean(path.c_str(), key);
 }
 
 const char* Extension::GetObjectHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetObject(path.c_str(), key);
 }
 
 const char* Extension::GetArrayHere(const char* key) {
-  const std::string path = CurrentPathString();
+  const JsonString path = CurrentPathString();
   return GetArray(path.c_str(), key);
 }
 

@@ -20,7 +20,7 @@ void RunCase(const ActionCase& c) {
   EXPECT_EQ(std::string(obj.ext.document.dump()), c.after);
   EXPECT_EQ(obj.ext.lastError, c.error);
   EXPECT_EQ(obj.RaisedIds(), c.raised);
-  EXPECT_EQ(obj.ext.CurrentPathString(), c.pathAfter);
+  EXPECT_EQ(std::string(obj.ext.CurrentPathString()), c.pathAfter);
 }
 
 }  // namespace quorvel::actions_test

@@ -81,7 +81,7 @@ TEST(NavigationActions, HandlersSeeTheNewPath) {
     HeadlessObject obj;
     Prepare(obj, R"({"a":{"b":{}}})", m.start);
     std::vector<std::string> seen;
-    obj.onRaise = [&](int) { seen.push_back(obj.ext.CurrentPathString()); };
+    obj.onRaise = [&](int) { seen.emplace_back(obj.ext.CurrentPathString()); };
     obj.Action(m.id, m.args);
     EXPECT_EQ(seen, std::vector<std::string>(2, m.seen));
   }

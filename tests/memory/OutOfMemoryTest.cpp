@@ -126,7 +126,7 @@ struct Observed {
 };
 
 Observed Observe(HeadlessObject& obj, std::string result) {
-  return {std::string(obj.ext.document.dump()), obj.ext.CurrentPathString(), obj.ext.lastError, obj.errors, std::move(result)};
+  return {std::string(obj.ext.document.dump()), std::string(obj.ext.CurrentPathString()), obj.ext.lastError, obj.errors, std::move(result)};
 }
 
 std::string TextOf(const ExpressionOutcome& out) {
