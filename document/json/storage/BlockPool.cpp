@@ -237,7 +237,11 @@ class Pool {
     if (HeldHere()) return Hold(lock, std::defer_lock);
     return Hold(lock);
   }
-  bool HeldHere() const noexcept { return pthread_equal(batchThread.load(std::memory_order_relaxed), pthread_self()) != 0; }
+  // Asks for this thread's identity only while some thread holds a batch.
+  bool HeldHere() const noexcept {
+    const pthread_t holder = batchThread.load(std::memory_order_relaxed);
+    return holder != pthread_t{} && pthread_equal(holder, pthread_self()) != 0;
+  }
 
   // The thread that holds the lock for a Batch, written under the lock; a
   // thread reads its own identity there only if it wrote it.
