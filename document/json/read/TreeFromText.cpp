@@ -429,7 +429,7 @@ class Reader {
     if (negative) ++p;
     if (p == end || !IsDigit(*p)) return false;
     const char* const integralStart = p;
-    std::uint64_t magnitude = 0;  // of the integral digits, while there are at most AlwaysFit
+    std::uint64_t magnitude = 0;  // of the integral digits, exact where FitsInteger
     if (*p == '0') {
       ++p;
     } else {
@@ -450,14 +450,9 @@ class Reader {
       if (p == end || !IsDigit(*p)) return false;
       SkipDigits();
     }
-    if (!isFloat) {
-      const auto digits = static_cast<std::size_t>(integralEnd - integralStart);
-      if (digits <= AlwaysFit ? StoreInteger(slot, magnitude, negative)
-                              : ReadLongInteger(slot, integralStart, integralEnd, negative)) {
-        return true;
-      }
-    }
-    return ReadDouble(start, p, slot);
+    if (isFloat || !FitsInteger(integralStart, integralEnd, negative)) return ReadDouble(start, p, slot);
+    StoreInteger(slot, magnitude, negative);
+    return true;
   }
 
   void SkipDigits() {
@@ -465,7 +460,7 @@ class Reader {
   }
 
   // Steps over digits, eight at a time where it can, and returns their
-  // value modulo 2^64 (exact for up to AlwaysFit of them).
+  // value modulo 2^64: exact for every integer FitsInteger takes.
   std::uint64_t ReadDigits() {
     std::uint64_t value = 0;
     while (end - p >= 8) {
@@ -499,38 +494,27 @@ class Reader {
     return (((word & mask) * high) + (((word >> 16) & mask) * low)) >> 32;
   }
 
-  // Nineteen digits always fit 64 bits; a twentieth may not, and more
-  // never do (JSON has no leading zeros).
-  static constexpr std::size_t AlwaysFit = 19;
-
-  // The integer of `magnitude` (and the sign) as the library keeps it, or
-  // false where a negative one does not fit 64 bits (the library then reads
-  // a double).
-  static bool StoreInteger(Json& slot, std::uint64_t magnitude, bool negative) {
-    if (!negative) {
-      slot = static_cast<Json::number_unsigned_t>(magnitude);
-      return true;
-    }
-    constexpr std::uint64_t smallest = std::uint64_t{1} << 63;  // the magnitude of INT64_MIN
-    if (magnitude > smallest) return false;
-    slot = magnitude == smallest ? INT64_MIN : -static_cast<Json::number_integer_t>(magnitude);
-    return true;
+  // Whether the integral digits in [first, last) make an integer the
+  // library keeps as one: up to 2^64 - 1, or down to -2^63 with a minus
+  // sign; any other it reads as a double. JSON has no leading zeros, so the
+  // count of digits decides but for the largest count that can fit.
+  static bool FitsInteger(const char* first, const char* last, bool negative) {
+    constexpr std::string_view largest = "18446744073709551615";  // 2^64 - 1
+    constexpr std::string_view smallest = "9223372036854775808";  // 2^63, after the minus sign
+    const std::string_view digits(first, static_cast<std::size_t>(last - first));
+    const std::string_view bound = negative ? smallest : largest;
+    return digits.size() < bound.size() || (digits.size() == bound.size() && digits <= bound);
   }
 
-  // An integer of more than AlwaysFit digits as the library keeps it, or
-  // false when it does not fit its kind (the library then reads a double).
-  static bool ReadLongInteger(Json& slot, const char* first, const char* last, bool negative) {
-    if (static_cast<std::size_t>(last - first) > AlwaysFit + 1) return false;
-    std::uint64_t magnitude = 0;
-    for (const char* d = first; d != last - 1; ++d) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*d - '0');
-    const auto digit = static_cast<std::uint64_t>(last[-1] - '0');
-    if (magnitude > (UINT64_MAX - digit) / 10) return false;
-    magnitude = magnitude * 10 + digit;
+  // The integer of `magnitude` (and the sign), which FitsInteger took, as
+  // the library keeps it.
+  static void StoreInteger(Json& slot, std::uint64_t magnitude, bool negative) {
+    constexpr std::uint64_t smallest = std::uint64_t{1} << 63;  // the magnitude of INT64_MIN
     if (!negative) {
       slot = static_cast<Json::number_unsigned_t>(magnitude);
-      return true;
+    } else {
+      slot = magnitude == smallest ? INT64_MIN : -static_cast<Json::number_integer_t>(magnitude);
     }
-    return false;  // twenty digits are past INT64_MIN's nineteen
   }
 
   // The double of the number's text, or false past the largest double,
