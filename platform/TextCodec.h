@@ -13,38 +13,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextEnds.h"
+
 namespace quorvel {
 
 // The longest text the ASCII test below looks at whole.
 inline constexpr std::size_t ShortTextSize = 16;
 
 // True when none of the `size` bytes at `bytes` (at most ShortTextSize) is
-// at or above 0x80: two reads of a word, or of a half or a quarter of one,
-// that overlap where the size is not a power of two. Most texts that cross
-// the boundary (paths, keys, names, short values) are this short, and their
-// lengths vary from call to call: a loop over them, or over their bytes,
-// costs a mispredicted branch at its end each time, these reads only the
-// choice of width.
+// at or above 0x80, read as the text's two ends (TextEnds.h). Most texts
+// that cross the boundary (paths, keys, names, short values) are this short.
 inline bool ShortTextIsAscii(const char* bytes, std::size_t size) {
-  if (size >= 8) {
-    std::uint64_t head = 0, tail = 0;
-    std::memcpy(&head, bytes, sizeof head);
-    std::memcpy(&tail, bytes + size - sizeof tail, sizeof tail);
-    return ((head | tail) & 0x8080808080808080u) == 0;
-  }
-  if (size >= 4) {
-    std::uint32_t head = 0, tail = 0;
-    std::memcpy(&head, bytes, sizeof head);
-    std::memcpy(&tail, bytes + size - sizeof tail, sizeof tail);
-    return ((head | tail) & 0x80808080u) == 0;
-  }
-  if (size >= 2) {
-    std::uint16_t head = 0, tail = 0;
-    std::memcpy(&head, bytes, sizeof head);
-    std::memcpy(&tail, bytes + size - sizeof tail, sizeof tail);
-    return ((head | tail) & 0x8080u) == 0;
-  }
-  return size == 0 || static_cast<unsigned char>(bytes[0]) < 0x80;
+  const TextEnds ends = EndsOf(bytes, size);
+  return ((ends.head | ends.tail) & 0x8080808080808080u) == 0;
 }
 
 // The length of the run of ASCII bytes (below 0x80) `text` starts with. ASCII

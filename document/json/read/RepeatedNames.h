@@ -12,10 +12,10 @@
 // found through it. Reading an object of n members stays linear in n.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "document/json/storage/MemberIndex.h"
+#include "platform/TextEnds.h"
 
 namespace quorvel {
 
@@ -57,30 +57,14 @@ class RepeatedNames {
   static constexpr std::size_t ScanBudgetPerMember = 4;
 
  private:
-  // The filter's bit for `name`: its length and its first and last eight
-  // bytes (four, or three of them, where it is shorter), mixed by one
-  // multiplication.
+  // The filter's bit for `name`: its length and its two ends (TextEnds.h),
+  // mixed by one multiplication.
   static unsigned FilterBit(std::string_view name) {
-    const char* const bytes = name.data();
-    const std::size_t size = name.size();
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    if (size >= 8) {
-      std::memcpy(&head, bytes, 8);
-      std::memcpy(&tail, bytes + size - 8, 8);
-    } else if (size >= 4) {
-      std::uint32_t first, last;
-      std::memcpy(&first, bytes, 4);
-      std::memcpy(&last, bytes + size - 4, 4);
-      head = first;
-      tail = last;
-    } else if (size > 0) {
-      head = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[size / 2])) << 8;
-      tail = static_cast<unsigned char>(bytes[size - 1]);
-    }
-    const std::uint64_t mixed = (head ^ (tail << 1 | tail >> 63) ^ size) * 0x9E3779B97F4A7C15u;
+    const TextEnds ends = EndsOf(name.data(), name.size());
+    const std::uint64_t mixed = (ends.head ^ (ends.tail << 1 | ends.tail >> 63) ^ name.size()) * 0x9E3779B97F4A7C15u;
     return static_cast<unsigned>(mixed >> 56);
   }
+
 
   std::uint64_t filter[4] = {};
   std::size_t scanned = 0;  // names compared in scans so far
