@@ -21,7 +21,6 @@ Extension::Extension(void* /*editData*/, Oskel::HostRef wrapper) : Runtime(wrapp
   lastError.reserve(OutOfMemoryRoom);
 }
 
-
 bool Extension::SetError(const std::string& text) {
   lastError = text;
   Raise(Raised::OnError);
